@@ -1,0 +1,171 @@
+// cubrix-cli: the rules engine on the command line, for players, analysts and the test suite.
+#include "PositionFile.h"
+#include "UnitMoveList.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+using namespace cubrix;
+
+namespace {
+
+constexpr int ExitBadInput = 2;
+
+const char* const Usage =
+    "usage:\n"
+    "  cubrix-cli new [--sides wbyr] [--vexor-moves N] [--cooperative] [--no-freeze]\n"
+    "  cubrix-cli targets FILE SQUARE\n"
+    "  cubrix-cli moves FILE\n"
+    "  cubrix-cli play FILE MOVE...      (MOVE: I:e2-I:e3, I:c8-I:c9=N, resign, draw)\n"
+    "  cubrix-cli perft FILE DEPTH\n"
+    "FILE may be - for standard input.\n";
+
+struct InputError {
+    std::string message;
+};
+
+std::string ReadAll(const std::string& path) {
+    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw InputError{"cannot open " + path};
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void LoadPosition(const std::string& path, TGame& game) {
+    if (auto error = cli::ReadPosition(ReadAll(path), game)) throw InputError{path + ": " + *error};
+}
+
+int ParseInt(const std::string& text, const std::string& what, int low, int high) {
+    size_t used = 0;
+    int value = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (...) {
+        used = 0;
+    }
+    if (used != text.size() || text.empty() || value < low || value > high)
+        throw InputError{what + " must be a number from " + std::to_string(low) + " to " + std::to_string(high)};
+    return value;
+}
+
+int CommandNew(const std::vector<std::string>& args) {
+    TGameOptions options;
+    options.Sides = {true, true, true, true};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--sides" && i + 1 < args.size()) {
+            const std::string letters = args[++i];
+            options.Sides = {true, false, false, false};
+            for (char ch : letters) {
+                const auto pos = std::string("wbyr").find(ch);
+                if (pos == std::string::npos) throw InputError{"--sides takes the letters w, b, y and r"};
+                options.Sides[pos] = true;
+            }
+        } else if (a == "--vexor-moves" && i + 1 < args.size()) {
+            options.VexorMoves = ParseInt(args[++i], "--vexor-moves", 5, 9);
+        } else if (a == "--cooperative") {
+            options.Cooperative = true;
+        } else if (a == "--no-freeze") {
+            options.MoveToFrozen = false;
+        } else {
+            throw InputError{"unknown option " + a};
+        }
+    }
+    TGame game;
+    game.Mode = 2;
+    game.NewGame(options);
+    std::cout << cli::WritePosition(game).dump(2) << "\n";
+    return 0;
+}
+
+int CommandTargets(const std::vector<std::string>& args) {
+    if (args.size() != 2) throw InputError{Usage};
+    TGame game;
+    LoadPosition(args[0], game);
+    TCoord square;
+    if (!ParseSquare(args[1], square)) throw InputError{"not a square: " + args[1] + " (expected such as I:e2)"};
+    game.ClickCell(square.Level, square.Col, square.Row);
+    nlohmann::ordered_json out;
+    out["lifted"] = game.PieceLifted;
+    out["targets"] = nlohmann::json::array();
+    for (int l = 0; l < CubeSize; ++l)
+        for (int c = 0; c < CubeSize; ++c)
+            for (int r = 0; r < CubeSize; ++r)
+                if (game.GetMark(l, c, r) == 2) out["targets"].push_back(SquareText(l, c, r));
+    std::cout << out.dump() << "\n";
+    return 0;
+}
+
+int CommandMoves(const std::vector<std::string>& args) {
+    if (args.size() != 1) throw InputError{Usage};
+    TGame game;
+    LoadPosition(args[0], game);
+    std::vector<std::string> lines;
+    for (const TBoardMove& move : ListBoardMoves(game)) lines.push_back(MoveToText(move));
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& line : lines) std::cout << line << "\n";
+    return 0;
+}
+
+int CommandPlay(const std::vector<std::string>& args) {
+    if (args.empty()) throw InputError{Usage};
+    TGame game;
+    LoadPosition(args[0], game);
+    nlohmann::json texts = nlohmann::json::array();
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        const bool running = IsSideNumber(game.Status);
+        if (word == "resign" || word == "draw") {
+            if (!running) throw InputError{"move " + std::to_string(i) + ": " + word + ": the game is not running"};
+            word == "resign" ? game.Resign() : game.OfferDraw();
+        } else {
+            TBoardMove move;
+            if (auto error = MoveFromText(word, move)) throw InputError{"move " + std::to_string(i) + ": " + *error};
+            if (auto error = PlayBoardMove(game, move))
+                throw InputError{"move " + std::to_string(i) + ": " + *error};
+        }
+        texts.push_back(game.MoveText);
+    }
+    nlohmann::ordered_json out = cli::WritePosition(game);
+    out["move_texts"] = texts;
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+int CommandPerft(const std::vector<std::string>& args) {
+    if (args.size() != 2) throw InputError{Usage};
+    TGame game;
+    LoadPosition(args[0], game);
+    const int depth = ParseInt(args[1], "DEPTH", 0, 20);
+    std::cout << Perft(game, depth) << "\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << Usage;
+        return ExitBadInput;
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    try {
+        if (command == "new") return CommandNew(args);
+        if (command == "targets") return CommandTargets(args);
+        if (command == "moves") return CommandMoves(args);
+        if (command == "play") return CommandPlay(args);
+        if (command == "perft") return CommandPerft(args);
+        if (command == "--help" || command == "-h" || command == "help") {
+            std::cout << Usage;
+            return 0;
+        }
+        throw InputError{"unknown command " + command + "\n" + Usage};
+    } catch (const InputError& error) {
+        std::cerr << "cubrix-cli: " << error.message << (error.message.back() == '\n' ? "" : "\n");
+        return ExitBadInput;
+    }
+}

@@ -1,0 +1,49 @@
+// The click protocol of the level boards: the filter a click passes and CellAction, which lifts a
+// piece, drops the selection or makes the move. Every source of moves goes through here.
+#include "UnitGame.h"
+
+namespace cubrix {
+
+bool TGame::ClickCell(int level, int col, int row) {
+    if (Status == StatusNoGame || Status == StatusOver) return false;
+    if (!InCube(level) || !InCube(col) || !InCube(row)) return false;
+    const int p = PieceAt(level, col, row);
+    if (GetMark(level, col, row) != 2) {
+        for (int colour = 0; colour < 4; ++colour)
+            if (IsFrozenBy(colour, level, col, row) && !(p != NoPiece && ColourOf(p) == colour)) return false;
+        if (p != NoPiece) {
+            GuardSide = SideOfColour(ColourOf(p));
+            if (PieceLifted) NextTurn(false);
+        }
+    }
+    CellAction(level, col, row);
+    return true;
+}
+
+void TGame::CellAction(int level, int col, int row) {
+    const TCell cell = GetCell(level, col, row);
+    if (PieceLifted) {
+        if (cell.Mark != 2) {
+            NextTurn(false);
+        } else if (Status == GuardSide && (Mode != 1 || Status == MySide)) {
+            const int moved = Lifted.Piece; // the evaluation of the sides overwrites Lifted
+            ExecuteMove(level, col, row);
+            FinishMove(true, true);
+            GetHost().ShowCellHint(level, col, row, moved, false);
+        }
+    } else if (Status != StatusOver && cell.Piece != NoPiece) {
+        Lifted = {cell.Piece, level, col, row};
+        if (IsVexor(cell.Piece) && VexorMovesLeft[ColourOf(cell.Piece)] == 0) return;
+        if (FilterLegal(GenerateMoves(Lifted), true)) {
+            SetMark(level, col, row, 1);
+            PieceLifted = true;
+            LastMover = Status;
+            MoveText = ShortName(cell.Piece) + " " + SquareText(level, col, row);
+            GetHost().ShowCellHint(level, col, row, cell.Piece, true);
+        }
+        MarkCastling(level, col, row);
+    }
+    GetHost().RefreshView();
+}
+
+} // namespace cubrix
