@@ -18,7 +18,8 @@ using TCipherContext = std::unique_ptr<EVP_CIPHER_CTX, TCipherContextFree>;
 
 // Runs AES-128-CBC over whole blocks; the PKCS #7 padding is applied and checked by the callers so that the
 // exact rule (and its failure) stays visible here rather than inside OpenSSL.
-std::optional<std::string> RunCipher(const std::string& input, const TProtocolSettings& settings, bool encrypt) {
+std::optional<std::string> RunCipher(const std::string& input, const TProtocolSettings& settings,
+                                     bool encrypt) {
     const std::string key = UnscrambleKey(settings.Key, settings.Seed, settings.Offset);
     const std::string iv = UnscrambleKey(settings.Vector, settings.Seed, settings.Offset);
     if (key.size() < BlockSize || iv.size() < BlockSize || input.size() % BlockSize != 0) return std::nullopt;
@@ -61,7 +62,8 @@ std::string UnscrambleKey(const std::string& scrambled, const std::string& seed,
     std::string result(scrambled.size(), '\0');
     if (seed.empty()) return scrambled;
     for (std::size_t i = 0; i < scrambled.size(); ++i) {
-        int code = static_cast<unsigned char>(scrambled[i]) - static_cast<unsigned char>(seed[i % seed.size()]) + offset;
+        int code = static_cast<unsigned char>(scrambled[i]) -
+                   static_cast<unsigned char>(seed[i % seed.size()]) + offset;
         result[i] = static_cast<char>(code);
     }
     return result;
@@ -72,8 +74,8 @@ std::string Base64Encode(const std::string& bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16 | static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                     static_cast<unsigned char>(bytes[i + 2]);
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
+                     static_cast<unsigned char>(bytes[i + 1]) << 8 | static_cast<unsigned char>(bytes[i + 2]);
         out += Alphabet[v >> 18 & 63];
         out += Alphabet[v >> 12 & 63];
         out += Alphabet[v >> 6 & 63];
@@ -128,7 +130,8 @@ std::string EncryptCredential(const std::string& plain, const TProtocolSettings&
     return text;
 }
 
-std::optional<std::string> DecryptCredential(const std::string& encrypted, const TProtocolSettings& settings) {
+std::optional<std::string> DecryptCredential(const std::string& encrypted,
+                                             const TProtocolSettings& settings) {
     std::string text(encrypted.rbegin(), encrypted.rend());
     std::optional<std::string> cipher = Base64Decode(text);
     if (!cipher || cipher->empty()) return std::nullopt;
@@ -150,7 +153,8 @@ std::string EncryptRegistrationBlock(const std::string& email, const std::string
     return EncryptCredential(block, settings);
 }
 
-std::optional<TRegistration> DecryptRegistrationBlock(const std::string& block, const TProtocolSettings& settings) {
+std::optional<TRegistration> DecryptRegistrationBlock(const std::string& block,
+                                                      const TProtocolSettings& settings) {
     std::optional<std::string> plain = DecryptCredential(block, settings);
     if (!plain || settings.Seed.empty()) return std::nullopt;
     std::reverse(plain->begin(), plain->end());

@@ -1,6 +1,7 @@
 #pragma once
 // The credential cipher of the request envelope: the e-mail and password travel as
-// reverse(Base64(AES-128-CBC(PKCS#7(bytes XOR mask)))), with key and vector rebuilt from their scrambled texts.
+// reverse(Base64(AES-128-CBC(PKCS#7(bytes XOR mask)))), with key and vector rebuilt from their scrambled
+// texts.
 #include "UnitProtocolDefaults.h"
 
 #include <optional>
@@ -27,7 +28,8 @@ struct TRegistration {
     std::string Password;
 };
 // Undoes EncryptRegistrationBlock; nullopt when the block does not decrypt or lacks the two markers.
-std::optional<TRegistration> DecryptRegistrationBlock(const std::string& block, const TProtocolSettings& settings);
+std::optional<TRegistration> DecryptRegistrationBlock(const std::string& block,
+                                                      const TProtocolSettings& settings);
 
 // RFC 4648 Base64 with "=" padding and no line breaks.
 std::string Base64Encode(const std::string& bytes);

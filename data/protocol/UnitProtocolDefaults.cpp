@@ -30,8 +30,8 @@ std::string ValidateProtocolSettings(const TProtocolSettings& s) {
     // The unscrambled texts are used as raw bytes; a character outside one byte would silently change them.
     for (const std::string* text : {&s.Key, &s.Vector})
         for (std::size_t i = 0; i < text->size(); ++i) {
-            int code = static_cast<unsigned char>((*text)[i]) - static_cast<unsigned char>(s.Seed[i % SeedLength]) +
-                       s.Offset;
+            int code = static_cast<unsigned char>((*text)[i]) -
+                       static_cast<unsigned char>(s.Seed[i % SeedLength]) + s.Offset;
             if (code < 32 || code > 126)
                 return "key, vector, seed and offset do not unscramble to printable characters";
         }
