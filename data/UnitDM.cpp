@@ -1,0 +1,343 @@
+// Opening the database, the transaction discipline and the saved local game.
+#include "UnitDM.h"
+#include "UnitSqlError.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlError>
+#include <atomic>
+
+namespace cubrix {
+
+namespace {
+const QString PositionColumns = QStringLiteral(
+    "status, state_white, state_black, state_yellow, state_brown, vexor_white, vexor_black, vexor_yellow, "
+    "vexor_brown, pawn_white, pawn_black, pawn_yellow, pawn_brown, draw, level_1, level_2, level_3, level_4, "
+    "level_5, level_6, level_7, level_8, level_9");
+const char* const SideColumns[4] = {"white", "black", "yellow", "brown"};
+
+QString ColumnName(const char* prefix, int side) {
+    return QString::fromLatin1(prefix) + QString::fromLatin1(SideColumns[side]);
+}
+} // namespace
+
+TSnapshot ReadPositionColumns(const QSqlQuery& query) {
+    auto number = [&](const QString& name) { return Column(query, name.toLatin1().constData()).toInt(); };
+    TSnapshot s;
+    s.Status = number(QStringLiteral("status"));
+    for (int side = 0; side < 4; ++side) {
+        s.SideState[side] = number(ColumnName("state_", side));
+        s.VexorMovesLeft[side] = number(ColumnName("vexor_", side));
+        s.EnPassant[side] = number(ColumnName("pawn_", side));
+    }
+    s.DrawOffers = number(QStringLiteral("draw"));
+    for (int level = 0; level < CubeSize; ++level)
+        s.Levels[level] = Column(query, QStringLiteral("level_%1").arg(level + 1).toLatin1().constData())
+                              .toString()
+                              .toStdString();
+    return s;
+}
+
+TDataModuleDM::TDataModuleDM(TGame& game, TMainWindowLink& mainWindow, TMessageLink& messages)
+    : Game(game), MainWindow(mainWindow), Messages(messages) {}
+
+TDataModuleDM::~TDataModuleDM() {
+    Close();
+}
+
+QString TDataModuleDM::DatabasePath() {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".dat");
+}
+
+bool TDataModuleDM::DataModuleCreate() {
+    const QString path = DatabasePath();
+    if (!QFileInfo(path).isFile()) {
+        Messages.MessageBox(QStringLiteral("Database file not found."), Messages.MessageCaption(1),
+                            TMessageKind::Error);
+        MainWindow.TerminateApplication();
+        return false;
+    }
+    return Open(path);
+}
+
+bool TDataModuleDM::Open(const QString& path) {
+    Close();
+    // The program never creates its database: SQLite would make an empty file at a missing path.
+    if (!QFileInfo(path).isFile()) {
+        Messages.ShowError(QStringLiteral("Database file not found."));
+        return false;
+    }
+    static std::atomic<int> connections{0};
+    Connection = QStringLiteral("cubrix-dm-%1").arg(++connections);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+    db.setDatabaseName(path);
+    QString error;
+    if (!db.open()) {
+        error = db.lastError().text();
+    } else {
+        // Opening is lazy: reading the schema tells a database from any other file.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("pragma schema_version")) || !probe.next())
+            error = probe.lastError().text();
+        probe.finish();
+        if (error.isEmpty() && !db.transaction()) error = db.lastError().text();
+    }
+    if (!error.isEmpty()) {
+        Messages.ShowError(error.trimmed().isEmpty() ? QStringLiteral("The database cannot be opened.")
+                                                     : error);
+        return false;
+    }
+    Opened = true;
+    return true;
+}
+
+void TDataModuleDM::Close() {
+    if (Connection.isEmpty()) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(Connection, false);
+        if (db.isOpen()) {
+            // Every writing operation has committed already; what is left is an empty transaction.
+            db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(Connection);
+    Connection.clear();
+    Opened = false;
+}
+
+QSqlDatabase TDataModuleDM::Database() const {
+    return QSqlDatabase::database(Connection, false);
+}
+
+bool TDataModuleDM::CommitRetaining() {
+    QSqlDatabase db = Database();
+    if (!Opened) {
+        Messages.ShowError(Messages.ChooseText(QStringLiteral("The database is not open."),
+                                               QStringLiteral("База данных не открыта.")));
+        return false;
+    }
+    if (!db.commit() || !db.transaction()) {
+        Messages.ShowError(db.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+bool TDataModuleDM::RunRead(const TStep& step) {
+    try {
+        if (!Opened)
+            throw TSqlError(Messages.ChooseText(QStringLiteral("The database is not open."),
+                                                QStringLiteral("База данных не открыта.")));
+        QSqlQuery query(Database());
+        step(query);
+        return true;
+    } catch (const TSqlError& error) {
+        Messages.ShowError(error.Text);
+        return false;
+    }
+}
+
+bool TDataModuleDM::RunWrite(const char* savepoint, const TStep& step) {
+    const QString name = QString::fromLatin1(savepoint);
+    bool started = false;
+    try {
+        if (!Opened)
+            throw TSqlError(Messages.ChooseText(QStringLiteral("The database is not open."),
+                                                QStringLiteral("База данных не открыта.")));
+        QSqlQuery query(Database());
+        RunStatement(query, QStringLiteral("savepoint ") + name);
+        started = true;
+        step(query);
+        query.finish();
+        RunStatement(query, QStringLiteral("release ") + name);
+    } catch (const TSqlError& error) {
+        if (started) {
+            // Undo this operation's statements so that the next commit cannot carry them.
+            QSqlQuery undo(Database());
+            undo.exec(QStringLiteral("rollback to ") + name);
+            undo.exec(QStringLiteral("release ") + name);
+        }
+        Messages.ShowError(error.Text);
+        return false;
+    }
+    return CommitRetaining();
+}
+
+bool TDataModuleDM::SaveGameHeader(const QString& title, const QString& white, const QString& black,
+                                   const QString& yellow, const QString& brown) {
+    const int separator = title.indexOf(QStringLiteral(": "));
+    const QString stored = separator >= 0 ? title.mid(separator + 2) : title;
+    return RunWrite("save_game_header", [&](QSqlQuery& query) {
+        const std::initializer_list<std::pair<const char*, QVariant>> values = {
+            {":id", 1},
+            {":title", stored},
+            {":white", white},
+            {":black", black},
+            {":yellow", yellow},
+            {":brown", brown},
+            {":vexors", 1},
+            {":freeze", Game.MoveToFrozen ? 1 : 0},
+            {":cooperative", Game.Cooperative ? 1 : 0}};
+        RunStatement(query,
+                     QStringLiteral("update games set title = :title, white = :white, black = :black, "
+                                    "yellow = :yellow, brown = :brown, vexors = :vexors, freeze = :freeze, "
+                                    "cooperative = :cooperative where _id = :id"),
+                     values);
+        // A file that lost its header row gets it back rather than silently losing the new title.
+        if (query.numRowsAffected() == 0)
+            RunStatement(query,
+                         QStringLiteral("insert into games (_id, title, white, black, yellow, brown, vexors, "
+                                        "freeze, cooperative) values (:id, :title, :white, :black, :yellow, "
+                                        ":brown, :vexors, :freeze, :cooperative)"),
+                         values);
+        RunStatement(query, QStringLiteral("delete from moves"));
+    });
+}
+
+bool TDataModuleDM::AppendPosition() {
+    const TSnapshot s = Game.WriteSnapshot();
+    const QString moveText = QString::fromStdString(Game.MoveText);
+    return RunWrite("append_position", [&](QSqlQuery& query) {
+        const QString sql =
+            QStringLiteral("insert into moves (%1, moves) values (:status, :state_white, "
+                           ":state_black, :state_yellow, :state_brown, :vexor_white, "
+                           ":vexor_black, :vexor_yellow, :vexor_brown, :pawn_white, "
+                           ":pawn_black, :pawn_yellow, :pawn_brown, :draw, :level_1, :level_2, "
+                           ":level_3, :level_4, :level_5, :level_6, :level_7, :level_8, "
+                           ":level_9, :moves)")
+                .arg(PositionColumns);
+        if (!query.prepare(sql)) throw TSqlError(query.lastError().text());
+        query.bindValue(QStringLiteral(":status"), s.Status);
+        for (int side = 0; side < 4; ++side) {
+            query.bindValue(QLatin1Char(':') + ColumnName("state_", side), s.SideState[side]);
+            query.bindValue(QLatin1Char(':') + ColumnName("vexor_", side), s.VexorMovesLeft[side]);
+            query.bindValue(QLatin1Char(':') + ColumnName("pawn_", side), s.EnPassant[side]);
+        }
+        query.bindValue(QStringLiteral(":draw"), s.DrawOffers);
+        for (int level = 0; level < CubeSize; ++level)
+            query.bindValue(QStringLiteral(":level_%1").arg(level + 1),
+                            QString::fromStdString(s.Levels[level]));
+        query.bindValue(QStringLiteral(":moves"), moveText);
+        if (!query.exec()) throw TSqlError(query.lastError().text());
+    });
+}
+
+bool TDataModuleDM::LoadPosition(qint64 rowId) {
+    Game.ClearMarks();
+    Game.ClearFrozen();
+    std::optional<TSnapshot> position;
+    const bool read = RunRead([&](QSqlQuery& query) {
+        if (rowId == 0) {
+            RunStatement(
+                query,
+                QStringLiteral("select title, white, black, yellow, brown, vexors, freeze, cooperative "
+                               "from games where _id = :id"),
+                {{":id", 1}});
+            TGameInfo info;
+            bool freeze = false, cooperative = false;
+            if (query.next()) {
+                info.Title = Column(query, "title").toString();
+                for (int side = 0; side < 4; ++side)
+                    info.Countries[side] = Column(query, SideColumns[side]).toString();
+                freeze = Column(query, "freeze").toInt() == 1;
+                cooperative = Column(query, "cooperative").toInt() == 1;
+            }
+            query.finish();
+            Game.ShowVexorMoves = true;
+            Game.MoveToFrozen = freeze;
+            Game.Cooperative = cooperative;
+            MainWindow.ShowGameInfo(info);
+            RunStatement(query,
+                         QStringLiteral("select %1 from moves where _id = (select max(m._id) from moves m)")
+                             .arg(PositionColumns));
+        } else {
+            RunStatement(query, QStringLiteral("select %1 from moves where _id = :id").arg(PositionColumns),
+                         {{":id", rowId}});
+        }
+        if (query.next()) position = ReadPositionColumns(query);
+        query.finish();
+    });
+    if (!read) return false;
+    if (!position) {
+        if (rowId == 0) {
+            // No stored position: there is no local game to continue yet.
+            ResetToNoGame();
+            return true;
+        }
+        Messages.ShowError(Messages
+                               .ChooseText(QStringLiteral("The saved game has no position %1."),
+                                           QStringLiteral("В сохранённой игре нет позиции %1."))
+                               .arg(rowId));
+        return false;
+    }
+    if (!ApplyPosition(*position,
+                       Messages.ChooseText(QStringLiteral("The stored position cannot be read: "),
+                                           QStringLiteral("Сохранённую позицию нельзя прочитать: "))))
+        return false;
+    MainWindow.FinishMove(false, false);
+    return true;
+}
+
+bool TDataModuleDM::ApplyPosition(const TSnapshot& snapshot, const QString& where) {
+    if (const auto error = Game.ApplySnapshot(snapshot)) {
+        Messages.ShowError(where + QString::fromStdString(*error));
+        return false;
+    }
+    return true;
+}
+
+void TDataModuleDM::ResetToNoGame() {
+    Game.Status = StatusNoGame;
+    Game.SetupPosition(); // leaves the cube empty while no game runs
+    Game.SideState = {StateBothWings, StateBothWings, StateBothWings, StateBothWings};
+    Game.VexorMovesLeft = {};
+    Game.InCheck = {};
+    Game.EnPassant = {NoPiece, NoPiece, NoPiece, NoPiece};
+    Game.DrawOffers = 0;
+    Game.PieceLifted = false;
+    MainWindow.PaintNow();
+}
+
+bool TDataModuleDM::TruncateAfter(qint64 rowId) {
+    return RunWrite("truncate_after", [&](QSqlQuery& query) {
+        RunStatement(query, QStringLiteral("delete from moves where _id > :id"), {{":id", rowId}});
+    });
+}
+
+std::vector<TMoveRow> TDataModuleDM::SQLQueryMoves() {
+    std::vector<TMoveRow> rows;
+    RunRead([&](QSqlQuery& query) {
+        RunStatement(query, QStringLiteral("select _id, moves\nfrom moves\norder by _id"));
+        while (query.next())
+            rows.push_back({Column(query, "_id").toLongLong(), Column(query, "moves").toString()});
+        query.finish();
+    });
+    return rows;
+}
+
+bool TDataModuleDM::PlayDemo() {
+    Game.ClearMarks();
+    Game.ClearFrozen();
+    std::vector<TSnapshot> positions;
+    const bool read = RunRead([&](QSqlQuery& query) {
+        RunStatement(query, QStringLiteral("select %1 from demo order by _id").arg(PositionColumns));
+        while (query.next()) positions.push_back(ReadPositionColumns(query));
+        query.finish();
+    });
+    if (!read) return false;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const QString where = Messages
+                                  .ChooseText(QStringLiteral("Demo position %1 cannot be read: "),
+                                              QStringLiteral("Позицию демонстрации %1 нельзя прочитать: "))
+                                  .arg(i + 1);
+        if (!ApplyPosition(positions[i], where)) return false;
+        MainWindow.FinishMove(false, false);
+        MainWindow.PaintNow();
+        if (!MainWindow.PauseDemo(DemoPauseMs)) break;
+    }
+    return true;
+}
+
+} // namespace cubrix

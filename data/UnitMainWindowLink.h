@@ -1,0 +1,34 @@
+// TMainWindowLink: what the data module asks of the main window. Loading a position or replaying
+// the demo re-evaluates the game, shows the game's header and repaints through it, so the data
+// module works (and is tested) without any window.
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace cubrix {
+
+// The header of a game as the status bar and the player panels show it.
+struct TGameInfo {
+    QString Title;
+    std::array<QString, 4> Names;     // White, Black, Yellow, Brown
+    std::array<QString, 4> Countries; // country codes, keys of the country table
+};
+
+class TMainWindowLink {
+  public:
+    virtual ~TMainWindowLink() = default;
+
+    // The end of move: evaluation of every side, draw and victory rules, turn passing, storing.
+    virtual void FinishMove(bool save, bool advance) = 0;
+    // Title and options in the status bar, the hint memo emptied, name and flag on each panel.
+    virtual void ShowGameInfo(const TGameInfo& info) = 0;
+    // Draws the current position at once (the demo blocks the event loop between positions).
+    virtual void PaintNow() = 0;
+    // Waits between two demo positions; false stops the replay (the window is closing).
+    virtual bool PauseDemo(int milliseconds) = 0;
+    // The program cannot run without its database file.
+    virtual void TerminateApplication() = 0;
+};
+
+} // namespace cubrix
