@@ -8,6 +8,7 @@
 #include "UnitVexor.h"
 #include "unitQueen.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace cubrix {
@@ -146,7 +147,14 @@ TMoveCoord TGame::GenerateMoves(const TPiecePlace& place) const {
 
 bool TGame::Reaches(const TPiecePlace& place, const TCoord& target) const {
     if (!ValidCode(place.Piece)) return false;
-    switch (KindOf(place.Piece)) {
+    const int kind = KindOf(place.Piece);
+    if (kind == KindKing || kind == KindKnight || kind == KindPawn) {
+        // Their steps and jumps move no coordinate by more than three cells, the middle skipped.
+        if (std::abs(target.Level - place.Level) > 3 || std::abs(target.Col - place.Col) > 3 ||
+            std::abs(target.Row - place.Row) > 3)
+            return false;
+    }
+    switch (kind) {
     case KindVexor: return TVexor::Reaches(*this, place, target);
     case KindKing: return TKing::Reaches(*this, place, target);
     case KindQueen: return TQueen::Reaches(*this, place, target);
@@ -201,7 +209,7 @@ bool TGame::FilterLegalReference(const TFigCoord& candidates, bool mark) {
 // from the stored cells, then each candidate asks every attacker whether it reaches the king,
 // reading the board through the trial move as the generators do.
 bool TGame::FilterLegalFast(const TFigCoord& candidates, bool mark) {
-    if (!IsSideNumber(GuardSide)) return false;
+    if (!IsSideNumber(GuardSide) || candidates.empty()) return false;
     const int king = KingCode(ColourOfSide(GuardSide));
     const TCoord origin = Lifted.Cell();
     TPiecePlace attackers[CubeSize * CubeSize * CubeSize];
