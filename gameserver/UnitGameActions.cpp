@@ -1,0 +1,387 @@
+// The game actions: lobby views, creating and joining a game, opening and polling it, storing a move and the
+// move list. Every change of a game happens inside one write transaction that holds the game's row.
+#include "UnitDates.h"
+#include "UnitGameService.h"
+#include "UnitMessages.h"
+#include "UnitPositionCheck.h"
+
+#include <array>
+#include <map>
+
+namespace cubrix::server::game_actions {
+
+namespace {
+
+constexpr std::array<const char*, 4> SideKeys = {"WHITE", "BLACK", "YELLOW", "BROWN"};
+constexpr std::array<const char*, 4> SeatColumns = {"seat_white", "seat_black", "seat_yellow", "seat_brown"};
+constexpr int GameOver = 6, BeingCreated = 1, NotPlaying = 1, Playing = 2;
+
+const std::string GameColumns = "g.id, g.title, g.created, g.status, g.param, g.vexor_moves, g.plays_black, "
+                                "g.plays_yellow, g.plays_brown, g.seat_white, g.seat_black, g.seat_yellow, "
+                                "g.seat_brown, g.records";
+const std::string RecordColumns =
+    "r.status, r.state_white, r.state_black, r.state_yellow, r.state_brown, "
+    "r.vexor_white, r.vexor_black, r.vexor_yellow, r.vexor_brown, r.pawn_white, "
+    "r.pawn_black, r.pawn_yellow, r.pawn_brown, r.draw, r.level_1, r.level_2, "
+    "r.level_3, r.level_4, r.level_5, r.level_6, r.level_7, r.level_8, r.level_9";
+const std::string CurrentRecordJoin = " LEFT JOIN records r ON r.game_id = g.id AND r.seq = g.records - 1";
+
+struct TGame {
+    std::int64_t Id = 0;
+    std::string Title;
+    std::int64_t Created = 0;
+    int Status = 0;
+    int Param = 0;
+    int VexorMoves = 0;
+    std::array<int, 4> Plays{}; // 2 taking part, 1 not
+    std::array<std::int64_t, 4> Seats{};
+    int Records = 0;
+
+    // The side index of the player, or -1.
+    int SideOf(std::int64_t player) const {
+        for (int side = 0; side < 4; ++side)
+            if (Seats[static_cast<std::size_t>(side)] == player) return side;
+        return -1;
+    }
+    bool HasOpenSeat() const { return FirstOpenSeat() >= 0; }
+    int FirstOpenSeat() const {
+        for (int side = 1; side < 4; ++side)
+            if (Plays[static_cast<std::size_t>(side)] == Playing &&
+                Seats[static_cast<std::size_t>(side)] == 0)
+                return side;
+        return -1;
+    }
+};
+
+TGame ReadGame(const TDbRow& row) {
+    TGame g;
+    g.Id = row.Int(0);
+    g.Title = row.Text(1);
+    g.Created = row.Int(2);
+    g.Status = static_cast<int>(row.Int(3));
+    g.Param = static_cast<int>(row.Int(4));
+    g.VexorMoves = static_cast<int>(row.Int(5));
+    g.Plays = {Playing, static_cast<int>(row.Int(6)), static_cast<int>(row.Int(7)),
+               static_cast<int>(row.Int(8))};
+    for (std::size_t side = 0; side < 4; ++side) g.Seats[side] = row.Int(9 + side);
+    g.Records = static_cast<int>(row.Int(13));
+    return g;
+}
+
+// The current position: the latest stored record, or for a game still being created the set-up the client
+// needs to start it (side states, Vexor moves, no en-passant marker, no draw offer, empty levels).
+TPosition ReadPosition(const TGame& g, const TDbRow& row, std::size_t first) {
+    TPosition p;
+    if (g.Records == 0 || row.IsNull(first)) {
+        p.Status = g.Status;
+        for (std::size_t side = 0; side < 4; ++side) {
+            p.States[side] = g.Plays[side];
+            p.Vexors[side] = g.VexorMoves;
+            p.Pawns[side] = -1;
+        }
+        return p;
+    }
+    p.Status = static_cast<int>(row.Int(first));
+    for (std::size_t side = 0; side < 4; ++side) {
+        p.States[side] = static_cast<int>(row.Int(first + 1 + side));
+        p.Vexors[side] = static_cast<int>(row.Int(first + 5 + side));
+        p.Pawns[side] = static_cast<int>(row.Int(first + 9 + side));
+    }
+    p.Draw = static_cast<int>(row.Int(first + 13));
+    for (std::size_t level = 0; level < 9; ++level) p.Levels[level] = row.Text(first + 14 + level);
+    return p;
+}
+
+struct TSeatPlayer {
+    std::string Login, Country;
+    bool Online = false;
+};
+
+std::map<std::int64_t, TSeatPlayer> ReadSeatPlayers(TDbConnection& db, const std::vector<std::int64_t>& ids) {
+    std::map<std::int64_t, TSeatPlayer> players;
+    std::vector<std::int64_t> wanted;
+    for (std::int64_t id : ids)
+        if (id != 0 && std::find(wanted.begin(), wanted.end(), id) == wanted.end()) wanted.push_back(id);
+    if (wanted.empty()) return players;
+    std::string sql = "SELECT id, login, country, last_seen, logged_in FROM players WHERE id IN (";
+    TDbParams params;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        sql += i ? ", ?" : "?";
+        params.emplace_back(wanted[i]);
+    }
+    const std::int64_t now = NowSeconds();
+    for (const TDbRow& row : db.Query(sql + ")", params))
+        players[row.Int(0)] = {row.Text(1), row.Text(2), row.Int(4) != 0 && now - row.Int(3) < OnlineSeconds};
+    return players;
+}
+
+void AddPosition(TJson& record, const TPosition& p) {
+    record["STATUS"] = p.Status;
+    for (std::size_t side = 0; side < 4; ++side)
+        record[std::string("STATE_") + SideKeys[side]] = p.States[side];
+    for (std::size_t side = 0; side < 4; ++side)
+        record[std::string("VEXOR_") + SideKeys[side]] = p.Vexors[side];
+    for (std::size_t side = 0; side < 4; ++side)
+        record[std::string("PAWN_") + SideKeys[side]] = p.Pawns[side];
+    record["DRAW"] = p.Draw;
+}
+
+void AddOnline(TJson& record, const TGame& g, const std::map<std::int64_t, TSeatPlayer>& players) {
+    for (std::size_t side = 0; side < 4; ++side) {
+        auto it = players.find(g.Seats[side]);
+        record[std::string(SideKeys[side]) + "_ONLINE"] = it != players.end() && it->second.Online ? 1 : 0;
+    }
+}
+
+void AddLevels(TJson& record, const TPosition& p) {
+    for (std::size_t level = 0; level < 9; ++level)
+        record["LEVEL_" + std::to_string(level + 1)] = p.Levels[level];
+}
+
+// The game with its current record, for a player who sits in it; -4 otherwise.
+std::pair<TGame, TPosition> LoadSeatedGame(TDbConnection& db, const TGameService::TPlayer& player,
+                                           std::int64_t id) {
+    TDbRows rows = db.Query("SELECT " + GameColumns + ", " + RecordColumns + " FROM games g" +
+                                CurrentRecordJoin + " WHERE g.id = ?",
+                            {id});
+    if (rows.empty()) throw TRefusal(RefusedRequest, "no such game");
+    TGame game = ReadGame(rows[0]);
+    if (game.SideOf(player.Id) < 0) throw TRefusal(RefusedRequest, "not seated in this game");
+    return {game, ReadPosition(game, rows[0], 14)};
+}
+
+// Reads and locks the game's row for the rest of the write transaction.
+std::optional<TGame> LockGame(TDbConnection& db, std::int64_t id) {
+    TDbRows rows = db.Query("SELECT " + GameColumns + " FROM games g WHERE g.id = ?" + db.ForUpdate(), {id});
+    if (rows.empty()) return std::nullopt;
+    return ReadGame(rows[0]);
+}
+
+std::size_t Utf8Length(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+} // namespace
+
+TJson Lobby(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
+    const int view = static_cast<int>(r.Int(4, 1, 4));
+    static const char* const Seated =
+        "(g.seat_white = ? OR g.seat_black = ? OR g.seat_yellow = ? OR g.seat_brown = ?)";
+    std::string where;
+    TDbParams params;
+    switch (view) {
+    case 1:
+        where = std::string(Seated) + " AND g.status <> 6";
+        params.assign(4, p.Id);
+        break;
+    case 2:
+        where = "g.seat_white = ? AND g.status <> 6";
+        params.assign(1, p.Id);
+        break;
+    case 3:
+        where = "g.status = 1 AND NOT " + std::string(Seated) +
+                " AND ((g.plays_black = 2 AND g.seat_black = 0) OR (g.plays_yellow = 2 AND g.seat_yellow = 0)"
+                " OR (g.plays_brown = 2 AND g.seat_brown = 0))";
+        params.assign(4, p.Id);
+        break;
+    default:
+        where = std::string(Seated) + " AND g.status = 6";
+        params.assign(4, p.Id);
+    }
+    TDbRows rows = db.Query("SELECT " + GameColumns + ", " + RecordColumns + " FROM games g" +
+                                CurrentRecordJoin + " WHERE " + where + " ORDER BY g.id DESC LIMIT 200",
+                            params);
+    std::vector<std::pair<TGame, TPosition>> games;
+    std::vector<std::int64_t> seatIds;
+    for (const TDbRow& row : rows) {
+        TGame g = ReadGame(row);
+        seatIds.insert(seatIds.end(), g.Seats.begin(), g.Seats.end());
+        TPosition position = ReadPosition(g, row, 14);
+        games.emplace_back(std::move(g), std::move(position));
+    }
+    const auto players = ReadSeatPlayers(db, seatIds);
+    TJson list = TJson::array();
+    for (const auto& [g, position] : games) {
+        TJson row;
+        row["ID"] = g.Id;
+        row["STATUS"] = g.Status;
+        for (std::size_t side = 0; side < 4; ++side) row[SideKeys[side]] = g.Seats[side];
+        for (std::size_t side = 0; side < 4; ++side)
+            row[std::string("STATE_") + SideKeys[side]] = position.States[side];
+        row["PARAM"] = g.Param;
+        AddOnline(row, g, players);
+        row["TITLE"] = g.Title;
+        row["DATE_F"] = FormatDate(g.Created);
+        for (std::size_t side = 0; side < 4; ++side) {
+            auto it = players.find(g.Seats[side]);
+            row[std::string("LOGIN_") + SideKeys[side]] = it != players.end() ? it->second.Login : "";
+        }
+        list.push_back(std::move(row));
+    }
+    return list;
+}
+
+TJson Create(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
+    const std::string title = TrimBlanks(r.Text(4));
+    if (title.empty() || Utf8Length(title) > 100) throw TRefusal(RefusedRequest, "bad title");
+    for (unsigned char c : title)
+        if (c < 0x20 || c == 0x7F) throw TRefusal(RefusedRequest, "bad title");
+    const std::array<std::int64_t, 3> plays = {r.Int(5, 1, 2), r.Int(6, 1, 2), r.Int(7, 1, 2)};
+    const std::int64_t param = r.Int(8, 0, 224), vexorMoves = r.Int(9, 5, 9);
+    if ((param & ~224) != 0) throw TRefusal(RefusedRequest, "unknown option bits");
+    const bool anyOpponent = plays[0] == Playing || plays[1] == Playing || plays[2] == Playing;
+    const bool allFour = plays[0] == Playing && plays[1] == Playing && plays[2] == Playing;
+    if (!anyOpponent) throw TRefusal(RefusedRequest, "a game needs a second side");
+    if ((param & 32) && !allFour) throw TRefusal(RefusedRequest, "Light against Dark needs all four sides");
+    TDbRows rows =
+        db.Query("INSERT INTO games (title, created, status, param, vexor_moves, plays_black, plays_yellow, "
+                 "plays_brown, seat_white) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?) RETURNING id",
+                 {title, NowSeconds(), param, vexorMoves, plays[0], plays[1], plays[2], p.Id});
+    return {{"re", rows.at(0).Int(0)}};
+}
+
+TJson Join(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
+    const std::int64_t id = r.Int(4, 1, INT64_MAX);
+    TWriteTransaction tx(db);
+    std::optional<TGame> game = LockGame(db, id);
+    if (!game || game->Status != BeingCreated)
+        throw TRefusal(RefusedRequest, "the game is not being created");
+    if (game->SideOf(p.Id) >= 0) throw TRefusal(RefusedRequest, "already seated");
+    const int side = game->FirstOpenSeat();
+    if (side < 0) throw TRefusal(RefusedSeatsTaken, "no open seat");
+    db.Query(std::string("UPDATE games SET ") + SeatColumns[static_cast<std::size_t>(side)] +
+                 " = ? WHERE id = ?",
+             {p.Id, id});
+    game->Seats[static_cast<std::size_t>(side)] = p.Id;
+    PostMessage(db, game->Seats[0], "A player joined your game",
+                JoinedText(p.Login, game->Title, game->HasOpenSeat()));
+    tx.Commit();
+    return {{"re", side + 2}};
+}
+
+TJson Open(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
+    const auto [game, position] = LoadSeatedGame(db, p, r.Int(4, 1, INT64_MAX));
+    const auto players = ReadSeatPlayers(db, {game.Seats.begin(), game.Seats.end()});
+    TJson record;
+    AddPosition(record, position);
+    record["COLOR"] = game.SideOf(p.Id) + 2;
+    record["PARAM"] = game.Param;
+    AddOnline(record, game, players);
+    record["TITLE_F"] = game.Title;
+    for (std::size_t side = 0; side < 4; ++side) {
+        auto it = players.find(game.Seats[side]);
+        record[std::string("LOGIN_") + SideKeys[side]] = it != players.end() ? it->second.Login : "";
+    }
+    for (std::size_t side = 0; side < 4; ++side) {
+        auto it = players.find(game.Seats[side]);
+        record[std::string("COUNTRY_") + SideKeys[side]] = it != players.end() ? it->second.Country : "";
+    }
+    AddLevels(record, position);
+    return TJson::array({record});
+}
+
+TJson Poll(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
+    const auto [game, position] = LoadSeatedGame(db, p, r.Int(4, 1, INT64_MAX));
+    TJson record;
+    AddPosition(record, position);
+    AddOnline(record, game, ReadSeatPlayers(db, {game.Seats.begin(), game.Seats.end()}));
+    AddLevels(record, position);
+    return TJson::array({record});
+}
+
+TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
+    const std::int64_t id = r.Int(4, 1, INT64_MAX);
+    TStoredRecord record = ReadStoredRecord(r); // refuses malformed values before taking the write lock
+    TWriteTransaction tx(db);
+    std::optional<TGame> game = LockGame(db, id);
+    if (!game) throw TRefusal(RefusedRequest, "no such game");
+    if (game->Records == 0) {
+        if (game->Status != BeingCreated || game->Seats[0] != p.Id || game->HasOpenSeat())
+            throw TRefusal(RefusedRequest, "only the creator starts a game, once every seat is taken");
+    } else if (game->Status < 2 || game->Status > 5 ||
+               game->Seats[static_cast<std::size_t>(game->Status - 2)] != p.Id) {
+        throw TRefusal(RefusedRequest, "not this player's turn");
+    }
+    const TPosition& pos = record.Position;
+    TDbParams params = {id, std::int64_t{game->Records}, std::int64_t{pos.Status}};
+    for (int v : pos.States) params.emplace_back(std::int64_t{v});
+    for (int v : pos.Vexors) params.emplace_back(std::int64_t{v});
+    for (int v : pos.Pawns) params.emplace_back(std::int64_t{v});
+    params.emplace_back(std::int64_t{pos.Draw});
+    for (const std::string& level : pos.Levels) params.emplace_back(level);
+    params.emplace_back(std::int64_t{record.LastMover});
+    params.emplace_back(record.MoveText);
+    params.emplace_back(NowSeconds());
+    db.Query(
+        "INSERT INTO records (game_id, seq, status, state_white, state_black, state_yellow, state_brown, "
+        "vexor_white, vexor_black, vexor_yellow, vexor_brown, pawn_white, pawn_black, pawn_yellow, "
+        "pawn_brown, "
+        "draw, level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, last_mover, "
+        "move_text, stored) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, "
+        "?, ?, ?)",
+        params);
+    db.Query("UPDATE games SET status = ?, records = records + 1 WHERE id = ?",
+             {std::int64_t{pos.Status}, id});
+
+    const auto players = ReadSeatPlayers(db, {game->Seats.begin(), game->Seats.end()});
+    if (game->Records == 0)
+        for (std::size_t side = 1; side < 4; ++side)
+            if (game->Seats[side] != 0)
+                PostMessage(db, game->Seats[side], "Your game started", StartedText(game->Title));
+    if (pos.Status == GameOver) {
+        std::array<std::string, 4> logins;
+        std::array<bool, 4> tookPart{};
+        for (std::size_t side = 0; side < 4; ++side) {
+            tookPart[side] = game->Plays[side] == Playing && game->Seats[side] != 0;
+            if (auto it = players.find(game->Seats[side]); it != players.end())
+                logins[side] = it->second.Login;
+        }
+        for (std::size_t side = 0; side < 4; ++side) {
+            if (!tookPart[side]) continue;
+            const int state = pos.States[side];
+            db.Query(
+                "UPDATE players SET games = games + 1, wins = wins + ?, draws = draws + ? WHERE id = ?",
+                {std::int64_t{state == 10 ? 1 : 0}, std::int64_t{state == 8 ? 1 : 0}, game->Seats[side]});
+            PostMessage(db, game->Seats[side], "Game over",
+                        ResultText(game->Title, logins, pos.States, tookPart, static_cast<int>(side)));
+        }
+    }
+    tx.Commit();
+    return {{"re", game->Records + 1}};
+}
+
+TJson MoveList(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
+    const std::int64_t id = r.Int(4, 1, INT64_MAX);
+    LoadSeatedGame(db, p, id);
+    TJson list = TJson::array();
+    std::array<std::string, 4> row;
+    int previous = -1, number = 0;
+    auto flush = [&] {
+        list.push_back({{"NUM", std::to_string(++number)},
+                        {"WHITE", row[0]},
+                        {"BLACK", row[1]},
+                        {"YELLOW", row[2]},
+                        {"BROWN", row[3]}});
+        row = {};
+    };
+    // The start record (seq 0) is not a move.
+    for (const TDbRow& move :
+         db.Query("SELECT last_mover, move_text FROM records WHERE game_id = ? AND seq > 0 "
+                  "ORDER BY seq",
+                  {id})) {
+        const int side = static_cast<int>(move.Int(0)) - 2;
+        if (side < 0 || side > 3) continue;
+        if (previous >= 0 && side <= previous)
+            flush(); // the order White, Black, Yellow, Brown wrapped around
+        row[static_cast<std::size_t>(side)] = move.Text(1);
+        previous = side;
+    }
+    if (previous >= 0) flush();
+    return list;
+}
+
+} // namespace cubrix::server::game_actions

@@ -1,0 +1,235 @@
+#include "UnitGameService.h"
+
+#include "UnitCredential.h"
+#include "UnitDates.h"
+#include "UnitEmail.h"
+#include "UnitMessages.h"
+
+namespace cubrix::server {
+
+namespace {
+
+constexpr auto MaxThrottleWait = std::chrono::seconds(60);
+
+std::string Answer(const TGameService::TJson& json) {
+    return json.dump();
+}
+
+std::size_t Utf8Length(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+bool HasControlCharacters(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
+std::string DecryptOrRefuse(const std::string& text, const protocol::TProtocolSettings& settings) {
+    std::optional<std::string> plain = protocol::DecryptCredential(text, settings);
+    if (!plain) throw TRefusal(RefusedRequest, "credentials do not decrypt");
+    return TrimBlanks(*plain);
+}
+
+} // namespace
+
+TGameService::TGameService(TDbPool& pool, const TServerConfig& config)
+    : Pool(pool), Protocol(config.Protocol), Passwords(config.HashOps, config.HashMemoryKib),
+      Throttle(config.LoginAttempts) {}
+
+TServiceAnswer TGameService::Handle(const std::string& body, const std::string& address, bool throttled) {
+    TServiceAnswer answer;
+    int action = 0;
+    try {
+        TRequest request = TRequest::Parse(body);
+        action = request.Action();
+        answer.LogNote = "action=" + std::to_string(action);
+        if (!throttled && action != 13) {
+            const std::string email = EmailKey(DecryptOrRefuse(request.Text(2), Protocol));
+            const auto wait = Throttle.Reserve(address, email, TLoginThrottle::TClock::now());
+            if (wait > MaxThrottleWait) throw TRefusal(RefusedAccount, "too many failed logins");
+            if (wait.count() > 0) {
+                answer.Wait = wait;
+                return answer;
+            }
+        }
+        auto db = Pool.Acquire();
+        TJson result = Dispatch(*db, request, address);
+        answer.Body = Answer(result);
+        if (result.is_object() && result.contains("re"))
+            answer.LogNote += " re=" + result["re"].dump();
+        else if (result.is_array())
+            answer.LogNote += " rows=" + std::to_string(result.size());
+    } catch (const TRefusal& refusal) {
+        answer.Body = Answer(TJson{{"re", refusal.Code}});
+        answer.LogNote += (answer.LogNote.empty() ? "" : " ") + std::string("re=") +
+                          std::to_string(refusal.Code) + " (" + refusal.what() + ")";
+    } catch (const std::exception& error) {
+        answer.HttpStatus = 500;
+        answer.Body = Answer(TJson{{"re", RefusedRequest}});
+        answer.LogNote += std::string(" error: ") + error.what();
+    }
+    return answer;
+}
+
+TGameService::TPlayer TGameService::Authenticate(TDbConnection& db, const TRequest& r,
+                                                 const std::string& address) {
+    const std::string email = DecryptOrRefuse(r.Text(2), Protocol);
+    const std::string password = DecryptOrRefuse(r.Text(3), Protocol);
+    const std::string key = EmailKey(email);
+    TDbRows rows = db.Query("SELECT id, login, password_hash, blocked, last_seen, logged_in FROM players "
+                            "WHERE email_key = ?",
+                            {key});
+    const auto now = TLoginThrottle::TClock::now();
+    if (rows.empty() || !Passwords.Verify(key, password, rows[0].Text(2))) {
+        Throttle.Failed(address, key, now);
+        throw TRefusal(RefusedAccount, "unknown e-mail or wrong password");
+    }
+    Throttle.Succeeded(key);
+    const TDbRow& row = rows[0];
+    if (row.Int(3) != 0) throw TRefusal(RefusedBlocked, "blocked");
+    TPlayer player{row.Int(0), row.Text(1)};
+    const std::int64_t seconds = NowSeconds();
+    if (r.Action() != 12 && (row.Int(5) == 0 || seconds - row.Int(4) >= PresenceRefreshSeconds))
+        db.Query("UPDATE players SET last_seen = ?, logged_in = 1 WHERE id = ?", {seconds, player.Id});
+    return player;
+}
+
+TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r, const std::string& address) {
+    if (r.Action() == 13) return Register(db, r);
+    switch (r.Action()) { // refuse unknown actions before any database work
+    case 11:
+    case 12:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 31:
+    case 32:
+    case 33:
+    case 41:
+    case 42:
+    case 51:
+    case 61:
+        break;
+    default:
+        throw TRefusal(RefusedRequest, "unknown action");
+    }
+    const TPlayer p = Authenticate(db, r, address);
+    switch (r.Action()) {
+    case 11:
+        return Login(db, p);
+    case 12:
+        return Logout(db, p);
+    case 21:
+        return game_actions::Lobby(db, p, r);
+    case 22:
+        return game_actions::Create(db, p, r);
+    case 23:
+        return game_actions::Join(db, p, r);
+    case 24:
+        return game_actions::Open(db, p, r);
+    case 31:
+        return game_actions::Poll(db, p, r);
+    case 32:
+        return game_actions::Store(db, p, r);
+    case 33:
+        return game_actions::MoveList(db, p, r);
+    case 41:
+        return Messages(db, p);
+    case 42:
+        return ReadMessage(db, p, r);
+    case 51:
+        return Rating(db);
+    default:
+        return OwnRecord(db, p);
+    }
+}
+
+TGameService::TJson TGameService::Register(TDbConnection& db, const TRequest& r) {
+    const std::string login = TrimBlanks(r.Text(4));
+    const std::string country = TrimBlanks(r.Text(5));
+    std::optional<protocol::TRegistration> block = protocol::DecryptRegistrationBlock(r.Text(6), Protocol);
+    if (!block) throw TRefusal(RefusedRequest, "registration block does not decrypt");
+    const std::string email = TrimBlanks(block->Email), password = TrimBlanks(block->Password);
+    if (email != DecryptOrRefuse(r.Text(2), Protocol) || password != DecryptOrRefuse(r.Text(3), Protocol))
+        throw TRefusal(RefusedRequest, "registration block does not match the credentials");
+    if (Utf8Length(login) < 5 || login.size() > 64 || HasControlCharacters(login))
+        throw TRefusal(RefusedRequest, "bad login");
+    if (country.empty() || country.size() > 3) throw TRefusal(RefusedRequest, "bad country code");
+    for (char c : country)
+        if (!std::isalnum(static_cast<unsigned char>(c))) throw TRefusal(RefusedRequest, "bad country code");
+    if (!ValidEmail(email)) throw TRefusal(RefusedRequest, "bad e-mail");
+    if (Utf8Length(password) < 5 || password.size() > 1024) throw TRefusal(RefusedRequest, "bad password");
+
+    const std::string key = EmailKey(email);
+    if (!db.Query("SELECT id FROM players WHERE email_key = ?", {key}).empty())
+        throw TRefusal(RefusedEmailTaken, "e-mail taken"); // spares the slow hash in the common case
+    const std::string hash = Passwords.Hash(password);
+    TWriteTransaction tx(db);
+    TDbRows inserted =
+        db.Query("INSERT INTO players (login, country, email, email_key, password_hash, registered) "
+                 "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (email_key) DO NOTHING RETURNING id",
+                 {login, country, email, key, hash, NowSeconds()});
+    if (inserted.empty()) throw TRefusal(RefusedEmailTaken, "e-mail taken");
+    const std::int64_t id = inserted[0].Int(0);
+    PostMessage(db, id, "Welcome", WelcomeText(login));
+    tx.Commit();
+    return {{"re", id}};
+}
+
+TGameService::TJson TGameService::Login(TDbConnection& db, const TPlayer& p) {
+    TDbRows unread = db.Query("SELECT COUNT(*) FROM messages WHERE player_id = ? AND is_read = 0", {p.Id});
+    return {{"re", p.Id}, {"lo", p.Login}, {"me", unread[0].Int(0) > 0 ? 1 : 0}};
+}
+
+TGameService::TJson TGameService::Logout(TDbConnection& db, const TPlayer& p) {
+    db.Query("UPDATE players SET logged_in = 0 WHERE id = ?", {p.Id});
+    return {{"re", 1}};
+}
+
+TGameService::TJson TGameService::Messages(TDbConnection& db, const TPlayer& p) {
+    TJson list = TJson::array();
+    for (const TDbRow& m :
+         db.Query("SELECT id, title, created FROM messages WHERE player_id = ? ORDER BY id DESC "
+                  "LIMIT 500",
+                  {p.Id}))
+        list.push_back({{"ID", m.Int(0)}, {"TITLE", m.Text(1)}, {"DATE_F", FormatDateTime(m.Int(2))}});
+    return list;
+}
+
+TGameService::TJson TGameService::ReadMessage(TDbConnection& db, const TPlayer& p, const TRequest& r) {
+    const std::int64_t id = r.Int(4, 1, INT64_MAX);
+    TDbRows rows =
+        db.Query("SELECT content, is_read FROM messages WHERE id = ? AND player_id = ?", {id, p.Id});
+    if (rows.empty()) throw TRefusal(RefusedMessage, "no such message");
+    if (rows[0].Int(1) == 0) db.Query("UPDATE messages SET is_read = 1 WHERE id = ?", {id});
+    return {{"co", rows[0].Text(0)}};
+}
+
+TGameService::TJson TGameService::Rating(TDbConnection& db) {
+    TJson list = TJson::array();
+    for (const TDbRow& row : db.Query("SELECT login, country, games, wins, draws FROM players "
+                                      "ORDER BY wins DESC, draws DESC, games - wins - draws, id"))
+        list.push_back({{"LOGIN", row.Text(0)},
+                        {"COUNTRY", row.Text(1)},
+                        {"GAMES", row.Int(2)},
+                        {"WIN", row.Int(3)},
+                        {"DRAW", row.Int(4)}});
+    return list;
+}
+
+TGameService::TJson TGameService::OwnRecord(TDbConnection& db, const TPlayer& p) {
+    TDbRows rows =
+        db.Query("SELECT login, registered, country, wins, draws, games FROM players WHERE id = ?", {p.Id});
+    if (rows.empty()) throw TRefusal(RefusedAccount, "player vanished");
+    const TDbRow& row = rows[0];
+    return {{"lo", row.Text(0)}, {"rg", FormatDate(row.Int(1))},
+            {"co", row.Text(2)}, {"wi", row.Int(3)},
+            {"dr", row.Int(4)},  {"ga", row.Int(5)}};
+}
+
+} // namespace cubrix::server

@@ -1,0 +1,70 @@
+#pragma once
+// The actions of the exchange: authenticates the player and answers each action from the database.
+// Thread-safe: every call takes its own connection from the pool.
+#include "UnitDatabase.h"
+#include "UnitLoginThrottle.h"
+#include "UnitPasswords.h"
+#include "UnitRequest.h"
+#include "UnitServerConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <string>
+
+namespace cubrix::server {
+
+struct TServiceAnswer {
+    int HttpStatus = 200;
+    std::string Body;
+    std::string LogNote;              // action and outcome, never credentials or texts
+    std::chrono::milliseconds Wait{}; // > 0: repeat the call with `throttled` set after this time
+};
+
+class TGameService {
+  public:
+    TGameService(TDbPool& pool, const TServerConfig& config);
+    TServiceAnswer Handle(const std::string& body, const std::string& address, bool throttled);
+
+    using TJson = nlohmann::ordered_json;
+    struct TPlayer {
+        std::int64_t Id = 0;
+        std::string Login;
+    };
+
+  private:
+    TPlayer Authenticate(TDbConnection& db, const TRequest& request, const std::string& address);
+    TJson Dispatch(TDbConnection& db, const TRequest& request, const std::string& address);
+
+    TJson Register(TDbConnection& db, const TRequest& r);
+    TJson Login(TDbConnection& db, const TPlayer& p);
+    TJson Logout(TDbConnection& db, const TPlayer& p);
+    TJson Messages(TDbConnection& db, const TPlayer& p);
+    TJson ReadMessage(TDbConnection& db, const TPlayer& p, const TRequest& r);
+    TJson Rating(TDbConnection& db);
+    TJson OwnRecord(TDbConnection& db, const TPlayer& p);
+
+    TDbPool& Pool;
+    protocol::TProtocolSettings Protocol;
+    TPasswords Passwords;
+    TLoginThrottle Throttle;
+};
+
+// The game actions (lobby, create, join, open, poll, store, move list), in UnitGameActions.cpp.
+namespace game_actions {
+using TJson = TGameService::TJson;
+TJson Lobby(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
+TJson Create(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
+TJson Join(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
+TJson Open(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
+TJson Poll(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
+TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
+TJson MoveList(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
+} // namespace game_actions
+
+// Seconds a player stays online after their last request.
+constexpr std::int64_t OnlineSeconds = 30;
+// A request refreshes the stored "last seen" time only when it is older than this, to spare the database.
+constexpr std::int64_t PresenceRefreshSeconds = 5;
+
+} // namespace cubrix::server

@@ -1,0 +1,33 @@
+#pragma once
+// A position as stored and sent (status, side states, Vexor counters, en-passant markers, draw offers and
+// the nine level texts), and the checks a stored position must pass so that no participant's program is
+// handed a record it cannot read.
+#include "UnitRequest.h"
+
+#include <array>
+#include <string>
+
+namespace cubrix::server {
+
+struct TPosition {
+    int Status = 0;
+    std::array<int, 4> States{};
+    std::array<int, 4> Vexors{};
+    std::array<int, 4> Pawns{};
+    int Draw = 0;
+    std::array<std::string, 9> Levels;
+};
+
+struct TStoredRecord {
+    TPosition Position;
+    int LastMover = 0;
+    std::string MoveText;
+};
+
+// Reads p5 ... p29 of a store request; refuses (-4) values outside their ranges and malformed level texts.
+TStoredRecord ReadStoredRecord(const TRequest& request);
+
+// True for 81 piece codes (-1 ... 27), each followed by "|".
+bool ValidLevelText(const std::string& text);
+
+} // namespace cubrix::server

@@ -1,0 +1,134 @@
+// PostgreSQL connection through libpq: statements are prepared once per connection with "$n" parameters,
+// and a broken connection is re-established on its next use.
+#include "UnitDatabase.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <unordered_map>
+
+namespace cubrix::server {
+
+namespace {
+
+constexpr Oid Int2Oid = 21, Int4Oid = 23, Int8Oid = 20;
+
+struct TResultFree {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using TResult = std::unique_ptr<PGresult, TResultFree>;
+
+// "?" placeholders become "$1", "$2", ...; our statements hold no "?" inside literals.
+std::string NumberPlaceholders(const std::string& sql) {
+    std::string out;
+    int n = 0;
+    for (char c : sql) {
+        if (c == '?')
+            out += "$" + std::to_string(++n);
+        else
+            out += c;
+    }
+    return out;
+}
+
+class TPostgresConnection final : public TDbConnection {
+  public:
+    explicit TPostgresConnection(const std::string& conninfo) {
+        Conn = PQconnectdb(conninfo.c_str());
+        if (PQstatus(Conn) != CONNECTION_OK) {
+            std::string error = PQerrorMessage(Conn);
+            PQfinish(Conn);
+            throw TDbError("cannot connect to PostgreSQL: " + error);
+        }
+        Check(TResult(PQexec(Conn, "SET client_min_messages TO warning")), "set");
+    }
+    ~TPostgresConnection() override { PQfinish(Conn); }
+
+    TDbRows Query(const std::string& sql, const TDbParams& params) override {
+        EnsureConnected();
+        const std::string& name = Prepare(sql);
+        std::vector<std::string> texts(params.size());
+        std::vector<const char*> values(params.size(), nullptr);
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            if (const auto* n = std::get_if<std::int64_t>(&params[i])) {
+                texts[i] = std::to_string(*n);
+                values[i] = texts[i].c_str();
+            } else if (const auto* s = std::get_if<std::string>(&params[i])) {
+                values[i] = s->c_str();
+            }
+        }
+        TResult result(PQexecPrepared(Conn, name.c_str(), static_cast<int>(params.size()), values.data(),
+                                      nullptr, nullptr, 0));
+        Check(result, "query");
+        TDbRows rows;
+        const int count = PQntuples(result.get()), columns = PQnfields(result.get());
+        rows.reserve(static_cast<std::size_t>(count));
+        for (int r = 0; r < count; ++r) {
+            TDbRow row;
+            for (int c = 0; c < columns; ++c) {
+                if (PQgetisnull(result.get(), r, c)) {
+                    row.Values.emplace_back(std::monostate{});
+                    continue;
+                }
+                const char* text = PQgetvalue(result.get(), r, c);
+                const Oid type = PQftype(result.get(), c);
+                if (type == Int2Oid || type == Int4Oid || type == Int8Oid)
+                    row.Values.emplace_back(std::int64_t{std::stoll(text)});
+                else
+                    row.Values.emplace_back(
+                        std::string(text, static_cast<std::size_t>(PQgetlength(result.get(), r, c))));
+            }
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    void ExecuteScript(const std::string& sql) override {
+        EnsureConnected();
+        Check(TResult(PQexec(Conn, sql.c_str())), "script");
+    }
+
+    void BeginWrite() override { ExecuteScript("BEGIN"); }
+    void Commit() override { ExecuteScript("COMMIT"); }
+    void Rollback() override {
+        if (PQstatus(Conn) == CONNECTION_OK && PQtransactionStatus(Conn) != PQTRANS_IDLE)
+            Check(TResult(PQexec(Conn, "ROLLBACK")), "rollback");
+    }
+    const char* ForUpdate() const override { return " FOR UPDATE"; }
+    bool IsPostgres() const override { return true; }
+
+  private:
+    void EnsureConnected() {
+        if (PQstatus(Conn) == CONNECTION_OK) return;
+        Prepared.clear();
+        PQreset(Conn);
+        if (PQstatus(Conn) != CONNECTION_OK)
+            throw TDbError(std::string("PostgreSQL connection lost: ") + PQerrorMessage(Conn));
+    }
+
+    const std::string& Prepare(const std::string& sql) {
+        if (auto it = Prepared.find(sql); it != Prepared.end()) return it->second;
+        std::string name = "s" + std::to_string(Prepared.size() + 1);
+        Check(TResult(PQprepare(Conn, name.c_str(), NumberPlaceholders(sql).c_str(), 0, nullptr)), "prepare");
+        return Prepared.emplace(sql, std::move(name)).first->second;
+    }
+
+    void Check(const TResult& result, const char* step) {
+        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+        std::string error = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(Conn);
+        if (PQstatus(Conn) != CONNECTION_OK) Prepared.clear();
+        throw TDbError(std::string("postgresql ") + step + ": " + error);
+    }
+
+    PGconn* Conn = nullptr;
+    std::unordered_map<std::string, std::string> Prepared;
+};
+
+} // namespace
+
+std::unique_ptr<TDbConnection> OpenPostgres(const std::string& conninfo) {
+    return std::make_unique<TPostgresConnection>(conninfo);
+}
+
+} // namespace cubrix::server

@@ -1,0 +1,136 @@
+// cubrix-server: the Cubrix game server.
+//   cubrix-server [--config FILE]                                   serve until SIGTERM
+//   cubrix-server [--config FILE] message (--to EMAIL | --all) TITLE TEXT
+//   cubrix-server [--config FILE] block EMAIL | unblock EMAIL
+#include "UnitDatabase.h"
+#include "UnitEmail.h"
+#include "UnitGameService.h"
+#include "UnitHttpServer.h"
+#include "UnitMessages.h"
+#include "UnitRequestLog.h"
+#include "UnitSchema.h"
+#include "UnitServerConfig.h"
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+using namespace cubrix::server;
+
+namespace {
+
+constexpr const char* Usage = "usage: cubrix-server [--config FILE]\n"
+                              "       cubrix-server [--config FILE] message (--to EMAIL | --all) TITLE TEXT\n"
+                              "       cubrix-server [--config FILE] block EMAIL\n"
+                              "       cubrix-server [--config FILE] unblock EMAIL\n";
+
+// Thousands of keep-alive connections need as many descriptors as the system allows this process.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+std::unique_ptr<TDbConnection> OpenMigrated(const TServerConfig& config) {
+    const std::string location = config.DatabaseLocation();
+    if (!IsPostgresLocation(location)) {
+        const auto folder = std::filesystem::path(location).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder);
+    }
+    auto db = OpenDatabase(location);
+    MigrateSchema(*db);
+    return db;
+}
+
+int Serve(const TServerConfig& config) {
+    TRequestLog log(config.RequestLog);
+    OpenMigrated(config);
+    RaiseDescriptorLimit();
+    TDbPool pool(config.DatabaseLocation(), config.Workers);
+    TGameService service(pool, config);
+    THttpServer server(config, service, log);
+    const bool postgres = IsPostgresLocation(config.DatabaseLocation());
+    // The first line on standard output names the bound port (tests and scripts may listen on port 0).
+    std::cout << "cubrix-server listening on " << config.ListenAddress << ":" << server.Port() << std::endl;
+    log.Info("listening on " + config.ListenAddress + ":" + std::to_string(server.Port()) + ", database " +
+             (postgres ? std::string("PostgreSQL") : config.DatabaseLocation()));
+    server.Run();
+    log.Info("stopped");
+    return 0;
+}
+
+int Message(const TServerConfig& config, const std::vector<std::string>& args) {
+    // message --to EMAIL TITLE TEXT | message --all TITLE TEXT
+    std::string email;
+    std::size_t next = 1;
+    if (args.size() == 5 && args[1] == "--to") {
+        email = args[2];
+        next = 3;
+    } else if (args.size() == 4 && args[1] == "--all") {
+        next = 2;
+    } else {
+        std::cerr << Usage;
+        return 2;
+    }
+    const std::string& title = args[next];
+    const std::string& text = args[next + 1];
+    if (title.empty() || text.empty()) {
+        std::cerr << "cubrix-server: the title and the text must not be empty\n";
+        return 2;
+    }
+    auto db = OpenMigrated(config);
+    const std::size_t count = PostAdminMessage(*db, email, title, text);
+    if (!email.empty() && count == 0) {
+        std::cerr << "cubrix-server: no player with the e-mail " << email << "\n";
+        return 1;
+    }
+    std::cout << "message written to " << count << (count == 1 ? " player" : " players") << "\n";
+    return 0;
+}
+
+int Block(const TServerConfig& config, const std::vector<std::string>& args, bool blocked) {
+    if (args.size() != 2) {
+        std::cerr << Usage;
+        return 2;
+    }
+    auto db = OpenMigrated(config);
+    TDbRows rows = db->Query("UPDATE players SET blocked = ? WHERE email_key = ? RETURNING id",
+                             {std::int64_t{blocked ? 1 : 0}, EmailKey(args[1])});
+    if (rows.empty()) {
+        std::cerr << "cubrix-server: no player with the e-mail " << args[1] << "\n";
+        return 1;
+    }
+    std::cout << "player " << args[1] << (blocked ? " blocked\n" : " unblocked\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string configPath;
+    if (args.size() >= 2 && args[0] == "--config") {
+        configPath = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << Usage;
+        return 0;
+    }
+    try {
+        const TServerConfig config =
+            configPath.empty() ? DefaultServerConfig() : LoadServerConfig(configPath);
+        if (args.empty()) return Serve(config);
+        if (args[0] == "message") return Message(config, args);
+        if (args[0] == "block" || args[0] == "unblock") return Block(config, args, args[0] == "block");
+        std::cerr << Usage;
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "cubrix-server: " << error.what() << "\n";
+        return 1;
+    }
+}

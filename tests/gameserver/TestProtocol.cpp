@@ -1,0 +1,534 @@
+// The exchange end to end: a real cubrix-server on a loopback port, over SQLite or PostgreSQL
+// (chosen by the first argument, "sqlite" or "postgresql"; the PostgreSQL cluster is started here).
+#include "ServerHarness.h"
+#include "UnitCredential.h"
+#include "UnitRequestBody.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+using namespace cubrix::test;
+using nlohmann::json;
+
+namespace {
+
+std::string Backend = "sqlite";
+std::unique_ptr<TPostgresCluster> Cluster;
+std::unique_ptr<TServerProcess> Server;
+std::atomic<int> DatabaseCounter{0};
+
+// A fresh database location for a server of its own.
+std::string NewDatabase() {
+    if (Backend != "postgresql") return "";
+    const std::string name = "cubrix_" + std::to_string(++DatabaseCounter);
+    Cluster->CreateDatabase(name);
+    return Cluster->ConnectionString(name);
+}
+
+class TBackendEnvironment : public testing::Environment {
+  public:
+    void SetUp() override {
+        try { // PostgreSQL that cannot start fails the run; nothing is skipped
+            if (Backend == "postgresql") Cluster = std::make_unique<TPostgresCluster>();
+            Server = std::make_unique<TServerProcess>(NewDatabase(), "login_attempts = 1000\n");
+        } catch (const std::exception& error) {
+            FAIL() << error.what();
+        }
+    }
+    void TearDown() override {
+        Server.reset();
+        Cluster.reset();
+    }
+};
+
+std::string UniqueEmail() {
+    static std::atomic<int> n{0};
+    return "player" + std::to_string(++n) + "." + std::to_string(getpid()) + "@Example.org";
+}
+
+struct TPlayer {
+    TClient Client;
+    int Id = 0;
+    std::string Login;
+};
+
+TPlayer Register(unsigned short port, const std::string& login = "") {
+    TClient c(port, UniqueEmail(), "secret1");
+    const std::string name = login.empty() ? "gamer" + c.Email.substr(6, c.Email.find('.') - 6) : login;
+    const std::string block = cubrix::protocol::EncryptRegistrationBlock(c.Email, c.Password, c.Settings);
+    const int id = c.Result(13, {name, "RU", block});
+    EXPECT_GT(id, 0);
+    return {c, id, name};
+}
+
+const std::string EmptyLevel = [] {
+    std::string s;
+    for (int i = 0; i < 81; ++i) s += "-1|";
+    return s;
+}();
+
+std::string LevelWith(int code) {
+    std::string s = std::to_string(code) + "|";
+    for (int i = 1; i < 81; ++i) s += "-1|";
+    return s;
+}
+
+// p5 ... p29 of a store: status, states, Vexor counters, en-passant markers, draw, levels, last mover, text.
+std::vector<std::string> Record(const std::string& game, int status, std::array<int, 4> states, int lastMover,
+                                const std::string& text, int pieceOnFirstCell = -1) {
+    std::vector<std::string> p = {game, std::to_string(status)};
+    for (int s : states) p.push_back(std::to_string(s));
+    for (int i = 0; i < 4; ++i) p.push_back("7");
+    for (int i = 0; i < 4; ++i) p.push_back("-1");
+    p.push_back("0");
+    p.push_back(pieceOnFirstCell < 0 ? EmptyLevel : LevelWith(pieceOnFirstCell));
+    for (int i = 1; i < 9; ++i) p.push_back(EmptyLevel);
+    p.push_back(std::to_string(lastMover));
+    p.push_back(text);
+    return p;
+}
+
+// A two-side game (White and Black) created by `white`, joined by `black`, started with its first record.
+std::string StartedGame(const TPlayer& white, const TPlayer& black) {
+    const std::string id = std::to_string(white.Client.Result(22, {"Duel", "2", "1", "1", "192", "7"}));
+    EXPECT_EQ(black.Client.Result(23, {id}), 3);
+    EXPECT_EQ(white.Client.Result(32, Record(id, 2, {2, 2, 1, 1}, 1, "")), 1);
+    return id;
+}
+
+class Protocol : public testing::Test {
+  protected:
+    unsigned short Port() const { return Server->Port(); }
+};
+
+TEST_F(Protocol, MalformedRequestsAreRefusedAndTheServerStaysUp) {
+    const TClient c(Port(), "x@y.zz", "whatever");
+    const std::string e = cubrix::protocol::EncryptCredential("x@y.zz", c.Settings);
+    struct TCase {
+        const char* What;
+        std::string Body;
+    };
+    const std::vector<TCase> cases = {
+        {"not JSON", "{\"p1\":"},
+        {"an array", "[1,2]"},
+        {"no action", "{\"p2\":\"" + e + "\", \"p3\":\"" + e + "\"}"},
+        {"unknown action", "{\"p1\":\"99\", \"p2\":\"" + e + "\", \"p3\":\"" + e + "\"}"},
+        {"action not a number", "{\"p1\":\"eleven\", \"p2\":\"" + e + "\", \"p3\":\"" + e + "\"}"},
+        {"action of wrong type", "{\"p1\":true, \"p2\":\"" + e + "\", \"p3\":\"" + e + "\"}"},
+        {"member of wrong type", "{\"p1\":\"21\", \"p4\":[1], \"p2\":\"" + e + "\", \"p3\":\"" + e + "\"}"},
+        {"no password", "{\"p1\":\"11\", \"p2\":\"" + e + "\"}"},
+        {"bad Base64", "{\"p1\":\"11\", \"p2\":\"!!!!\", \"p3\":\"" + e + "\"}"},
+        {"not a cipher text", "{\"p1\":\"11\", \"p2\":\"AAAA\", \"p3\":\"" + e + "\"}"},
+        {"broken UTF-8", "{\"p1\":\"11\", \"p2\":\"\xff\xfe\", \"p3\":\"" + e + "\"}"},
+    };
+    for (const auto& c : cases) {
+        THttpReply reply = HttpPost(Port(), "/actionV.php", c.Body);
+        EXPECT_EQ(reply.Status, 200) << c.What;
+        EXPECT_EQ(json::parse(reply.Body), json({{"re", -4}})) << c.What;
+    }
+    EXPECT_EQ(HttpPost(Port(), "/actionV.php", std::string(100000, ' ')).Status, 413);
+    EXPECT_EQ(HttpPost(Port(), "/other.php", "{}").Status, 404);
+    EXPECT_EQ(HttpPost(Port(), "/health", "").Status, 405);
+    EXPECT_EQ(TClient(Port(), "nobody@example.org", "secret1").Result(11), 0);
+}
+
+TEST_F(Protocol, RegistrationAndLogin) {
+    TPlayer p = Register(Port(), "  Tester  ");
+    const json login = p.Client.Call(11);
+    EXPECT_EQ(login["re"], p.Id);
+    EXPECT_EQ(login["lo"], "Tester");
+    EXPECT_EQ(login["me"], 1); // the welcome message waits
+
+    // Numbers are accepted where the envelope writes texts.
+    std::string body =
+        cubrix::protocol::BuildRequestBody(11, {}, p.Client.Email, p.Client.Password, p.Client.Settings);
+    body.replace(body.find("\"11\""), 4, "11");
+    EXPECT_EQ(json::parse(HttpPost(Port(), "/actionV.php", body).Body)["re"], p.Id);
+
+    struct TCase {
+        const char* What;
+        std::string Login, Country, BlockEmail, BlockPassword, Email, Password;
+        int Expected;
+    };
+    const std::string fresh = UniqueEmail();
+    std::string upper = p.Client.Email;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::vector<TCase> cases = {
+        {"e-mail taken (any case)", "Another", "DE", upper, "secret2", upper, "secret2", -1},
+        {"login of four", " abcd ", "DE", fresh, "secret2", fresh, "secret2", -4},
+        {"password of four", "Another", "DE", fresh, "abcd", fresh, "abcd", -4},
+        {"no country", "Another", "", fresh, "secret2", fresh, "secret2", -4},
+        {"block with another e-mail", "Another", "DE", "x" + fresh, "secret2", fresh, "secret2", -4},
+        {"block with another password", "Another", "DE", fresh, "secret3", fresh, "secret2", -4},
+        {"short e-mail", "Another", "DE", "a@b", "secret2", "a@b", "secret2", -4},
+    };
+    for (const auto& c : cases) {
+        TClient client(Port(), c.Email, c.Password);
+        const std::string block =
+            cubrix::protocol::EncryptRegistrationBlock(c.BlockEmail, c.BlockPassword, client.Settings);
+        EXPECT_EQ(client.Result(13, {c.Login, c.Country, block}), c.Expected) << c.What;
+    }
+    EXPECT_EQ(TClient(Port(), fresh, "secret2").Result(13, {"Another", "DE", "garbage"}), -4);
+    EXPECT_EQ(TClient(Port(), p.Client.Email, "wrong-password").Result(11), 0);
+    EXPECT_EQ(TClient(Port(), fresh, "secret2").Result(11), 0); // never registered
+
+    const json own = p.Client.Call(61);
+    EXPECT_EQ(own["lo"], "Tester");
+    EXPECT_EQ(own["co"], "RU");
+    EXPECT_EQ(own["ga"], 0);
+    EXPECT_EQ(own["rg"].get<std::string>().size(), 10u); // dd.MM.yyyy
+}
+
+TEST_F(Protocol, CreatingAGame) {
+    TPlayer p = Register(Port());
+    struct TCase {
+        const char* What;
+        std::vector<std::string> Params;
+        bool Accepted;
+    };
+    const std::vector<TCase> cases = {
+        {"two sides", {" Duel ", "2", "1", "1", "192", "9"}, true},
+        {"Light against Dark", {"Teams", "2", "2", "2", "224", "7"}, true},
+        {"title of blanks", {"   ", "2", "1", "1", "192", "7"}, false},
+        {"no opponent", {"Alone", "1", "1", "1", "192", "7"}, false},
+        {"side value 3", {"Odd", "3", "1", "1", "192", "7"}, false},
+        {"Light against Dark with three sides", {"Teams", "2", "2", "1", "224", "7"}, false},
+        {"unknown option bit", {"Odd", "2", "1", "1", "16", "7"}, false},
+        {"four Vexor moves", {"Odd", "2", "1", "1", "192", "4"}, false},
+        {"ten Vexor moves", {"Odd", "2", "1", "1", "192", "10"}, false},
+        {"missing Vexor moves", {"Odd", "2", "1", "1", "192"}, false},
+    };
+    for (const auto& c : cases) {
+        const int re = p.Client.Result(22, c.Params);
+        if (c.Accepted)
+            EXPECT_GT(re, 0) << c.What;
+        else
+            EXPECT_EQ(re, -4) << c.What;
+    }
+    const json own = p.Client.Call(21, {"2"});
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[1]["TITLE"], "Duel");
+    EXPECT_EQ(own[0]["PARAM"], 224);
+    EXPECT_EQ(own[0]["STATUS"], 1);
+    EXPECT_EQ(own[0]["WHITE"], p.Id);
+    EXPECT_EQ(own[1]["STATE_BLACK"], 2);
+    EXPECT_EQ(own[1]["STATE_YELLOW"], 1);
+    EXPECT_EQ(own[1]["LOGIN_WHITE"], p.Login);
+    EXPECT_EQ(own[1]["LOGIN_BLACK"], "");
+    EXPECT_EQ(own[1]["WHITE_ONLINE"], 1);
+    EXPECT_EQ(own[1]["DATE_F"].get<std::string>().size(), 10u);
+}
+
+TEST_F(Protocol, JoiningTakesSeatsInOrder) {
+    TPlayer owner = Register(Port()), b = Register(Port()), c = Register(Port()), d = Register(Port());
+    const std::string three = std::to_string(owner.Client.Result(22, {"Three", "1", "2", "2", "192", "7"}));
+    const std::string two = std::to_string(owner.Client.Result(22, {"Two", "2", "1", "1", "192", "7"}));
+    // A game the player does not sit in and that has an open seat is a suggestion.
+    auto suggested = [&](const TPlayer& p, const std::string& id) {
+        for (const auto& row : p.Client.Call(21, {"3"}))
+            if (std::to_string(row["ID"].get<int>()) == id) return true;
+        return false;
+    };
+    EXPECT_TRUE(suggested(b, three));
+    EXPECT_FALSE(suggested(owner, three));
+    EXPECT_EQ(b.Client.Result(23, {"999999"}), -4);  // no such game
+    EXPECT_EQ(owner.Client.Result(23, {three}), -4); // already sits at White
+    EXPECT_EQ(b.Client.Result(23, {three}), 4);      // Black does not play: Yellow is the first open seat
+    EXPECT_EQ(b.Client.Result(23, {three}), -4);     // already seated
+    EXPECT_FALSE(suggested(b, three));
+    EXPECT_EQ(c.Client.Result(23, {three}), 5);
+    EXPECT_EQ(d.Client.Result(23, {three}), -3); // every seat taken
+    EXPECT_FALSE(suggested(d, three));
+    EXPECT_EQ(b.Client.Result(23, {two}), 3);
+    EXPECT_EQ(owner.Client.Result(32, Record(two, 2, {2, 2, 1, 1}, 1, "")), 1);
+    EXPECT_EQ(c.Client.Result(23, {two}), -4); // no longer being created
+
+    const json mine = c.Client.Call(21, {"1"});
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0]["YELLOW"], b.Id);
+    EXPECT_EQ(mine[0]["BROWN"], c.Id);
+    EXPECT_EQ(mine[0]["LOGIN_BROWN"], c.Login);
+    EXPECT_EQ(mine[0]["STATE_BLACK"], 1);
+    EXPECT_EQ(owner.Client.Call(21, {"2"}).size(), 2u);
+    EXPECT_EQ(owner.Client.Result(21, {"5"}), -4);
+}
+
+TEST_F(Protocol, OpeningAGameBeingCreated) {
+    TPlayer owner = Register(Port()), b = Register(Port()), stranger = Register(Port());
+    const std::string id = std::to_string(owner.Client.Result(22, {"Setup", "2", "1", "2", "128", "9"}));
+    EXPECT_EQ(b.Client.Result(23, {id}), 3);
+    EXPECT_EQ(stranger.Client.Result(24, {id, std::to_string(stranger.Id)}), -4);
+    EXPECT_EQ(stranger.Client.Result(31, {id}), -4);
+    const json open = owner.Client.Call(24, {id, std::to_string(owner.Id)});
+    ASSERT_TRUE(open.is_array());
+    ASSERT_EQ(open.size(), 1u);
+    const json& r = open[0];
+    EXPECT_EQ(r["STATUS"], 1);
+    EXPECT_EQ(r["COLOR"], 2);
+    EXPECT_EQ(r["PARAM"], 128);
+    EXPECT_EQ(r["TITLE_F"], "Setup");
+    for (const char* side : {"WHITE", "BLACK", "YELLOW", "BROWN"}) {
+        EXPECT_EQ(r[std::string("VEXOR_") + side], 9);
+        EXPECT_EQ(r[std::string("PAWN_") + side], -1);
+    }
+    EXPECT_EQ(r["STATE_WHITE"], 2);
+    EXPECT_EQ(r["STATE_BLACK"], 2);
+    EXPECT_EQ(r["STATE_YELLOW"], 1);
+    EXPECT_EQ(r["STATE_BROWN"], 2);
+    EXPECT_EQ(r["DRAW"], 0);
+    EXPECT_EQ(r["LOGIN_BLACK"], b.Login);
+    EXPECT_EQ(r["COUNTRY_BLACK"], "RU");
+    EXPECT_EQ(r["LEVEL_9"], "");
+    EXPECT_EQ(b.Client.Call(24, {id, std::to_string(b.Id)})[0]["COLOR"], 3);
+    // Brown's seat is still open: the game cannot start yet.
+    EXPECT_EQ(owner.Client.Result(32, Record(id, 2, {2, 2, 1, 2}, 1, "")), -4);
+}
+
+TEST_F(Protocol, StoresAreCheckedAndRefused) {
+    TPlayer white = Register(Port()), black = Register(Port()), stranger = Register(Port());
+    const std::string id = std::to_string(white.Client.Result(22, {"Checks", "2", "1", "1", "192", "7"}));
+    EXPECT_EQ(black.Client.Result(23, {id}), 3);
+    EXPECT_EQ(black.Client.Result(32, Record(id, 2, {2, 2, 1, 1}, 1, "")), -4); // only the creator starts
+    EXPECT_EQ(white.Client.Result(32, Record(id, 2, {2, 2, 1, 1}, 1, "")), 1);
+
+    auto with = [&](int index, const std::string& value) {
+        auto p = Record(id, 3, {2, 2, 1, 1}, 2, "Pw I:d2 - I:d3");
+        p[static_cast<std::size_t>(index - 4)] = value;
+        return p;
+    };
+    struct TCase {
+        const char* What;
+        const TPlayer& Who;
+        std::vector<std::string> Params;
+    };
+    const std::vector<TCase> cases = {
+        {"not this side's turn", black, Record(id, 2, {2, 2, 1, 1}, 3, "Pb I:d8 - I:d7")},
+        {"not seated", stranger, Record(id, 3, {2, 2, 1, 1}, 2, "x")},
+        {"no such game", white, Record("999999", 3, {2, 2, 1, 1}, 2, "x")},
+        {"status 7", white, with(5, "7")},
+        {"status 1", white, with(5, "1")},
+        {"side state 11", white, with(7, "11")},
+        {"Vexor counter 10", white, with(10, "10")},
+        {"en-passant marker 18", white, with(14, "18")},
+        {"draw bit 8", white, with(18, "8")},
+        {"level of 80 cells", white, with(19, EmptyLevel.substr(3))},
+        {"level with a space", white, with(20, " " + EmptyLevel)},
+        {"piece code 28", white, with(21, LevelWith(28))},
+        {"level without the last bar", white, with(27, EmptyLevel.substr(0, EmptyLevel.size() - 1))},
+        {"last mover 6", white, with(28, "6")},
+        {"control character in the text", white, with(29, "a\nb")},
+        {"missing move text", white,
+         [&] {
+             auto p = with(29, "");
+             p.pop_back();
+             return p;
+         }()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.Who.Client.Result(32, c.Params), -4) << c.What;
+    EXPECT_EQ(white.Client.Result(32, Record(id, 3, {2, 2, 1, 1}, 2, "Pw I:d2 - I:d3", 27)), 2);
+    EXPECT_EQ(white.Client.Result(32, Record(id, 2, {2, 2, 1, 1}, 2, "again")), -4); // Black's turn now
+}
+
+TEST_F(Protocol, AWholeGameOfTwoPlayers) {
+    TPlayer white = Register(Port(), "WhiteKnight"), black = Register(Port(), "BlackQueen");
+    const std::string id = StartedGame(white, black);
+    EXPECT_EQ(black.Client.Call(31, {id})[0]["STATUS"], 2);
+
+    const std::vector<std::pair<const TPlayer*, std::string>> moves = {{&white, "Pw I:d2 - I:d3"},
+                                                                       {&black, "Pb I:d8 - I:d7"},
+                                                                       {&white, "x Qw I:d1 - I:d4"},
+                                                                       {&black, "Nb I:b9 - I:c7"}};
+    int status = 2;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const int next = status == 2 ? 3 : 2;
+        EXPECT_EQ(moves[i].first->Client.Result(
+                      32, Record(id, next, {2, 2, 1, 1}, status, moves[i].second, static_cast<int>(i))),
+                  static_cast<int>(i) + 2);
+        const TPlayer& other = moves[i].first == &white ? black : white;
+        const json poll = other.Client.Call(31, {id});
+        ASSERT_EQ(poll.size(), 1u);
+        EXPECT_EQ(poll[0]["STATUS"], next);
+        EXPECT_EQ(poll[0]["LEVEL_1"], LevelWith(static_cast<int>(i)));
+        EXPECT_EQ(poll[0]["VEXOR_BROWN"], 7);
+        EXPECT_EQ(poll[0]["WHITE_ONLINE"], 1);
+        EXPECT_FALSE(poll[0].contains("COLOR"));
+        status = next;
+    }
+    // Black logs out: White's poll sees Black offline until Black makes a request again.
+    EXPECT_EQ(black.Client.Result(12), 1);
+    EXPECT_EQ(white.Client.Call(31, {id})[0]["BLACK_ONLINE"], 0);
+    EXPECT_EQ(black.Client.Call(31, {id})[0]["BLACK_ONLINE"], 1);
+    EXPECT_EQ(white.Client.Call(24, {id, std::to_string(white.Id)})[0]["STATUS"], 2);
+
+    // White resigns: Black wins.
+    EXPECT_EQ(white.Client.Result(32, Record(id, 6, {9, 10, 1, 1}, 2, "RESING")), 6);
+    EXPECT_EQ(black.Client.Result(32, Record(id, 2, {9, 10, 1, 1}, 3, "too late")), -4);
+    EXPECT_EQ(black.Client.Call(31, {id})[0]["STATUS"], 6);
+
+    const json list = black.Client.Call(33, {id});
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], json({{"NUM", "1"},
+                             {"WHITE", "Pw I:d2 - I:d3"},
+                             {"BLACK", "Pb I:d8 - I:d7"},
+                             {"YELLOW", ""},
+                             {"BROWN", ""}}));
+    EXPECT_EQ(list[1]["WHITE"], "x Qw I:d1 - I:d4");
+    EXPECT_EQ(list[2]["NUM"], "3");
+    EXPECT_EQ(list[2]["WHITE"], "RESING");
+    EXPECT_EQ(list[2]["BLACK"], "");
+
+    bool whiteRated = false, blackRated = false;
+    for (const auto& row : white.Client.Call(51)) {
+        if (row["LOGIN"] == "WhiteKnight")
+            whiteRated = row["GAMES"] == 1 && row["WIN"] == 0 && row["DRAW"] == 0;
+        if (row["LOGIN"] == "BlackQueen")
+            blackRated = row["GAMES"] == 1 && row["WIN"] == 1 && row["COUNTRY"] == "RU";
+    }
+    EXPECT_TRUE(whiteRated);
+    EXPECT_TRUE(blackRated);
+    EXPECT_EQ(black.Client.Call(61)["wi"], 1);
+
+    EXPECT_EQ(white.Client.Call(21, {"1"}).size(), 0u);
+    const json finished = white.Client.Call(21, {"4"});
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0]["STATE_WHITE"], 9);
+    EXPECT_EQ(finished[0]["STATE_BLACK"], 10);
+
+    // Messages: welcome, "your game started", the result; newest first, and reading marks them read.
+    const json messages = black.Client.Call(41);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0]["TITLE"], "Game over");
+    EXPECT_EQ(messages[1]["TITLE"], "Your game started");
+    EXPECT_EQ(messages[2]["TITLE"], "Welcome");
+    EXPECT_EQ(messages[0]["DATE_F"].get<std::string>().size(), 19u); // dd.MM.yyyy hh:mm:ss
+    EXPECT_GT(messages[0]["ID"].get<int>(), messages[1]["ID"].get<int>());
+    const std::string result = black.Client.Call(42, {std::to_string(messages[0]["ID"].get<int>())})["co"];
+    EXPECT_NE(result.find("Your result: won"), std::string::npos);
+    EXPECT_NE(result.find("White (WhiteKnight): resigned"), std::string::npos);
+    EXPECT_EQ(white.Client.Result(42, {std::to_string(messages[0]["ID"].get<int>())}),
+              -5); // not White's message
+    EXPECT_EQ(black.Client.Call(11)["me"], 1);
+    for (const auto& m : messages) black.Client.Call(42, {std::to_string(m["ID"].get<int>())});
+    EXPECT_EQ(black.Client.Call(11)["me"], 0);
+    const json whiteMessages = white.Client.Call(41);
+    ASSERT_EQ(whiteMessages.size(), 3u);
+    EXPECT_EQ(whiteMessages[1]["TITLE"], "A player joined your game");
+}
+
+TEST_F(Protocol, ConcurrentStoresForOneTurnAcceptExactlyOne) {
+    TPlayer white = Register(Port()), black = Register(Port());
+    const std::string id = StartedGame(white, black);
+    constexpr int Attempts = 12;
+    std::atomic<int> accepted{0}, refused{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Attempts; ++i)
+        threads.emplace_back([&, i] {
+            const int re =
+                white.Client.Result(32, Record(id, 3, {2, 2, 1, 1}, 2, "move " + std::to_string(i), i % 28));
+            (re > 0 ? accepted : refused)++;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(refused, Attempts - 1);
+    const json list = white.Client.Call(33, {id});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["BLACK"], "");
+    EXPECT_EQ(white.Client.Call(31, {id})[0]["STATUS"], 3);
+}
+
+TEST_F(Protocol, AdministratorMessagesAndBlocking) {
+    TPlayer p = Register(Port()), q = Register(Port());
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {CUBRIX_SERVER_BINARY, "--config", Server->ConfigPath()});
+        return RunProgram(args);
+    };
+    EXPECT_EQ(run({"message", "--to", p.Client.Email, "Maintenance", "Back at noon."}), 0);
+    EXPECT_EQ(run({"message", "--all", "Season", "A new season starts."}), 0);
+    EXPECT_EQ(run({"message", "--to", "nobody@nowhere.org", "T", "X"}), 1);
+    EXPECT_EQ(run({"message", "--to", p.Client.Email}), 2);
+    const json messages = p.Client.Call(41);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0]["TITLE"], "Season");
+    EXPECT_EQ(p.Client.Call(42, {std::to_string(messages[1]["ID"].get<int>())})["co"], "Back at noon.");
+    EXPECT_EQ(q.Client.Call(41).size(), 2u);
+
+    EXPECT_EQ(run({"block", p.Client.Email}), 0);
+    EXPECT_EQ(p.Client.Result(11), -2);
+    EXPECT_EQ(TClient(Port(), p.Client.Email, "wrong-one").Result(11),
+              0); // a wrong password tells nothing more
+    EXPECT_EQ(run({"unblock", p.Client.Email}), 0);
+    EXPECT_EQ(p.Client.Result(11), p.Id);
+}
+
+TEST(ProtocolServer, RepeatedFailedLoginsAreSlowedDown) {
+    TServerProcess server(NewDatabase(), "login_attempts = 2\n");
+    TPlayer p = Register(server.Port());
+    TClient wrong(server.Port(), p.Client.Email, "not-the-password");
+    EXPECT_EQ(wrong.Result(11), 0);
+    EXPECT_EQ(wrong.Result(11), 0);
+    EXPECT_EQ(wrong.Result(11), 0); // the first slowed attempt takes the next slot at once
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(wrong.Result(11), 0);
+    EXPECT_EQ(p.Client.Result(11), p.Id); // the right password still works, after its wait
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
+}
+
+// kill -9 in the middle of a stream of stores: every store the server acknowledged is there after a restart.
+TEST(ProtocolServer, KillDuringStoresLosesNoAcknowledgedStore) {
+    auto server = std::make_unique<TServerProcess>(NewDatabase());
+    TPlayer white = Register(server->Port()), black = Register(server->Port());
+    const std::string id = StartedGame(white, black);
+    std::atomic<int> acknowledged{0};
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        int status = 2;
+        try {
+            for (int move = 0; !stop; ++move) {
+                const TPlayer& who = status == 2 ? white : black;
+                const int next = status == 2 ? 3 : 2;
+                if (who.Client.Result(32, Record(id, next, {2, 2, 1, 1}, status, "m" + std::to_string(move),
+                                                 move % 28)) <= 0)
+                    break;
+                ++acknowledged;
+                status = next;
+            }
+        } catch (const std::exception&) {
+            // the connection broke: the server is gone
+        }
+    });
+    while (acknowledged < 40) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    server->Kill();
+    stop = true;
+    writer.join();
+    const int acked = acknowledged;
+    server->Restart();
+    white.Client.Port = server->Port();
+    int stored = 0;
+    for (const auto& row : white.Client.Call(33, {id}))
+        for (const char* side : {"WHITE", "BLACK"})
+            if (!row[side].get<std::string>().empty()) {
+                EXPECT_EQ(row[side], "m" + std::to_string(stored));
+                ++stored;
+            }
+    EXPECT_GE(stored, acked);
+    EXPECT_LE(stored, acked + 1); // at most the store in flight when the server died
+    server->Terminate();
+    EXPECT_EQ(server->ExitStatus(), 0); // SIGTERM ends the server cleanly
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc > 1) Backend = argv[1];
+    if (Backend != "sqlite" && Backend != "postgresql") {
+        std::fprintf(stderr, "usage: %s [sqlite|postgresql]\n", argv[0]);
+        return 2;
+    }
+    testing::AddGlobalTestEnvironment(new TBackendEnvironment);
+    return RUN_ALL_TESTS();
+}
