@@ -46,9 +46,15 @@ void Lift(benchmark::State& state, const char* square) {
     }
 }
 
-void BM_LiftVexor(benchmark::State& state) { Lift(state, "I:e2"); }
-void BM_LiftQueen(benchmark::State& state) { Lift(state, "IX:d9"); }
-void BM_LiftPawn(benchmark::State& state) { Lift(state, "I:c2"); }
+void BM_LiftVexor(benchmark::State& state) {
+    Lift(state, "I:e2");
+}
+void BM_LiftQueen(benchmark::State& state) {
+    Lift(state, "IX:d9");
+}
+void BM_LiftPawn(benchmark::State& state) {
+    Lift(state, "I:c2");
+}
 
 void Evaluate(benchmark::State& state, TGame game) {
     for (auto _ : state) {
@@ -56,8 +62,12 @@ void Evaluate(benchmark::State& state, TGame game) {
         benchmark::DoNotOptimize(game.SideState);
     }
 }
-void BM_EvaluateSidesStart(benchmark::State& state) { Evaluate(state, StartPosition(state.range(0) == 1)); }
-void BM_EvaluateSidesMiddleGame(benchmark::State& state) { Evaluate(state, MiddleGame(state.range(0) == 1)); }
+void BM_EvaluateSidesStart(benchmark::State& state) {
+    Evaluate(state, StartPosition(state.range(0) == 1));
+}
+void BM_EvaluateSidesMiddleGame(benchmark::State& state) {
+    Evaluate(state, MiddleGame(state.range(0) == 1));
+}
 
 // A whole move in the middle game: lift, move, end of move (evaluation, turn, frozen cells).
 void BM_MoveWithEndOfMove(benchmark::State& state) {

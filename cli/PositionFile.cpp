@@ -15,7 +15,8 @@ std::optional<std::string> ReadInt(const nlohmann::json& object, const std::stri
     return std::nullopt;
 }
 
-std::optional<std::string> ReadBool(const nlohmann::json& object, const std::string& key, bool fallback, bool& out) {
+std::optional<std::string> ReadBool(const nlohmann::json& object, const std::string& key, bool fallback,
+                                    bool& out) {
     const auto it = object.find(key);
     out = fallback;
     if (it == object.end()) return std::nullopt;
@@ -34,7 +35,8 @@ std::optional<std::string> ReadPosition(const std::string& text, TGame& game) {
     if (auto e = ReadInt(object, "status", snapshot.Status)) return e;
     for (int i = 0; i < 4; ++i) {
         if (auto e = ReadInt(object, std::string("state_") + SideNames[i], snapshot.SideState[i])) return e;
-        if (auto e = ReadInt(object, std::string("vexor_") + SideNames[i], snapshot.VexorMovesLeft[i])) return e;
+        if (auto e = ReadInt(object, std::string("vexor_") + SideNames[i], snapshot.VexorMovesLeft[i]))
+            return e;
         if (auto e = ReadInt(object, std::string("pawn_") + SideNames[i], snapshot.EnPassant[i])) return e;
     }
     if (auto e = ReadInt(object, "draw", snapshot.DrawOffers)) return e;
@@ -68,7 +70,8 @@ nlohmann::ordered_json WritePosition(const TGame& game) {
     for (int i = 0; i < 4; ++i) out[std::string("vexor_") + SideNames[i]] = s.VexorMovesLeft[i];
     for (int i = 0; i < 4; ++i) out[std::string("pawn_") + SideNames[i]] = s.EnPassant[i];
     out["draw"] = s.DrawOffers;
-    for (int level = 0; level < CubeSize; ++level) out["level_" + std::to_string(level + 1)] = s.Levels[level];
+    for (int level = 0; level < CubeSize; ++level)
+        out["level_" + std::to_string(level + 1)] = s.Levels[level];
     out["vexors"] = game.ShowVexorMoves;
     out["freeze"] = game.MoveToFrozen;
     out["cooperative"] = game.Cooperative;

@@ -14,14 +14,13 @@ namespace {
 
 constexpr int ExitBadInput = 2;
 
-const char* const Usage =
-    "usage:\n"
-    "  cubrix-cli new [--sides wbyr] [--vexor-moves N] [--cooperative] [--no-freeze]\n"
-    "  cubrix-cli targets FILE SQUARE\n"
-    "  cubrix-cli moves FILE\n"
-    "  cubrix-cli play FILE MOVE...      (MOVE: I:e2-I:e3, I:c8-I:c9=N, resign, draw)\n"
-    "  cubrix-cli perft FILE DEPTH\n"
-    "FILE may be - for standard input.\n";
+const char* const Usage = "usage:\n"
+                          "  cubrix-cli new [--sides wbyr] [--vexor-moves N] [--cooperative] [--no-freeze]\n"
+                          "  cubrix-cli targets FILE SQUARE\n"
+                          "  cubrix-cli moves FILE\n"
+                          "  cubrix-cli play FILE MOVE...      (MOVE: I:e2-I:e3, I:c8-I:c9=N, resign, draw)\n"
+                          "  cubrix-cli perft FILE DEPTH\n"
+                          "FILE may be - for standard input.\n";
 
 struct InputError {
     std::string message;
@@ -47,7 +46,8 @@ int ParseInt(const std::string& text, const std::string& what, int low, int high
         used = 0;
     }
     if (used != text.size() || text.empty() || value < low || value > high)
-        throw InputError{what + " must be a number from " + std::to_string(low) + " to " + std::to_string(high)};
+        throw InputError{what + " must be a number from " + std::to_string(low) + " to " +
+                         std::to_string(high)};
     return value;
 }
 
@@ -86,7 +86,8 @@ int CommandTargets(const std::vector<std::string>& args) {
     TGame game;
     LoadPosition(args[0], game);
     TCoord square;
-    if (!ParseSquare(args[1], square)) throw InputError{"not a square: " + args[1] + " (expected such as I:e2)"};
+    if (!ParseSquare(args[1], square))
+        throw InputError{"not a square: " + args[1] + " (expected such as I:e2)"};
     game.ClickCell(square.Level, square.Col, square.Row);
     nlohmann::ordered_json out;
     out["lifted"] = game.PieceLifted;
@@ -119,11 +120,13 @@ int CommandPlay(const std::vector<std::string>& args) {
         const std::string& word = args[i];
         const bool running = IsSideNumber(game.Status);
         if (word == "resign" || word == "draw") {
-            if (!running) throw InputError{"move " + std::to_string(i) + ": " + word + ": the game is not running"};
+            if (!running)
+                throw InputError{"move " + std::to_string(i) + ": " + word + ": the game is not running"};
             word == "resign" ? game.Resign() : game.OfferDraw();
         } else {
             TBoardMove move;
-            if (auto error = MoveFromText(word, move)) throw InputError{"move " + std::to_string(i) + ": " + *error};
+            if (auto error = MoveFromText(word, move))
+                throw InputError{"move " + std::to_string(i) + ": " + *error};
             if (auto error = PlayBoardMove(game, move))
                 throw InputError{"move " + std::to_string(i) + ": " + *error};
         }

@@ -42,16 +42,24 @@ TGame& TGame::Instance() {
     return game;
 }
 
-TGameHost& TGame::GetHost() const { return Host ? *Host : DefaultHost; }
+TGameHost& TGame::GetHost() const {
+    return Host ? *Host : DefaultHost;
+}
 
 std::string TGame::StatusText(int status, bool russian) {
     switch (status) {
-    case 1: return russian ? "Создание игры" : "Create game";
-    case 2: return russian ? "Белые ходят" : "White move";
-    case 3: return russian ? "Черные ходят" : "Black move";
-    case 4: return russian ? "Желтые ходят" : "Yellow move";
-    case 5: return russian ? "Коричневые ходят" : "Brown move";
-    default: return russian ? "Игра завершена" : "Game finish";
+    case 1:
+        return russian ? "Создание игры" : "Create game";
+    case 2:
+        return russian ? "Белые ходят" : "White move";
+    case 3:
+        return russian ? "Черные ходят" : "Black move";
+    case 4:
+        return russian ? "Желтые ходят" : "Yellow move";
+    case 5:
+        return russian ? "Коричневые ходят" : "Brown move";
+    default:
+        return russian ? "Игра завершена" : "Game finish";
     }
 }
 
@@ -97,7 +105,8 @@ void TGame::SetupPosition() {
     for (int colour = 0; colour < 4; ++colour) {
         if (colour != White && SideState[colour] == StateAbsent) continue;
         const HomeRows& home = Homes[colour];
-        for (int c = 0; c < CubeSize; ++c) SetPiece(home.backLevel, c, home.backRow, CodeOf(colour, BackRank[c]));
+        for (int c = 0; c < CubeSize; ++c)
+            SetPiece(home.backLevel, c, home.backRow, CodeOf(colour, BackRank[c]));
         for (const auto& lr : home.pawnRows)
             for (int c = 0; c < CubeSize; ++c)
                 SetPiece(lr[0], c, lr[1], CodeOf(colour, c == Middle ? KindVexor : KindPawn));
@@ -133,13 +142,27 @@ TMoveCoord TGame::GenerateMoves(const TPiecePlace& place) const {
     }
     std::unique_ptr<TMove> generator;
     switch (KindOf(place.Piece)) {
-    case KindVexor: generator = std::make_unique<TVexor>(*this, place); break;
-    case KindKing: generator = std::make_unique<TKing>(*this, place); break;
-    case KindQueen: generator = std::make_unique<TQueen>(*this, place); break;
-    case KindRook: generator = std::make_unique<TRook>(*this, place); break;
-    case KindBishop: generator = std::make_unique<TBishop>(*this, place); break;
-    case KindKnight: generator = std::make_unique<TKnight>(*this, place); break;
-    default: generator = std::make_unique<TPawn>(*this, place); break;
+    case KindVexor:
+        generator = std::make_unique<TVexor>(*this, place);
+        break;
+    case KindKing:
+        generator = std::make_unique<TKing>(*this, place);
+        break;
+    case KindQueen:
+        generator = std::make_unique<TQueen>(*this, place);
+        break;
+    case KindRook:
+        generator = std::make_unique<TRook>(*this, place);
+        break;
+    case KindBishop:
+        generator = std::make_unique<TBishop>(*this, place);
+        break;
+    case KindKnight:
+        generator = std::make_unique<TKnight>(*this, place);
+        break;
+    default:
+        generator = std::make_unique<TPawn>(*this, place);
+        break;
     }
     generator->GetMoves(list);
     return list;
@@ -155,13 +178,20 @@ bool TGame::Reaches(const TPiecePlace& place, const TCoord& target) const {
             return false;
     }
     switch (kind) {
-    case KindVexor: return TVexor::Reaches(*this, place, target);
-    case KindKing: return TKing::Reaches(*this, place, target);
-    case KindQueen: return TQueen::Reaches(*this, place, target);
-    case KindRook: return TRook::Reaches(*this, place, target);
-    case KindBishop: return TBishop::Reaches(*this, place, target);
-    case KindKnight: return TKnight::Reaches(*this, place, target);
-    default: return TPawn::Reaches(*this, place, target);
+    case KindVexor:
+        return TVexor::Reaches(*this, place, target);
+    case KindKing:
+        return TKing::Reaches(*this, place, target);
+    case KindQueen:
+        return TQueen::Reaches(*this, place, target);
+    case KindRook:
+        return TRook::Reaches(*this, place, target);
+    case KindBishop:
+        return TBishop::Reaches(*this, place, target);
+    case KindKnight:
+        return TKnight::Reaches(*this, place, target);
+    default:
+        return TPawn::Reaches(*this, place, target);
     }
 }
 
@@ -175,7 +205,9 @@ bool Contains(const TMoveCoord& list, const TCoord& cell) {
         if (c == cell) return true;
     return false;
 }
-int ScanIndex(const TCoord& c) { return (c.Level * CubeSize + c.Col) * CubeSize + c.Row; }
+int ScanIndex(const TCoord& c) {
+    return (c.Level * CubeSize + c.Col) * CubeSize + c.Row;
+}
 } // namespace
 
 // The literal test: every opposing piece's targets regenerated for every candidate.
@@ -225,7 +257,8 @@ bool TGame::FilterLegalFast(const TFigCoord& candidates, bool mark) {
                 if (p == NoPiece || IsVexor(p) || OfSide(GuardSide, p)) continue;
                 attackers[attackerCount++] = {p, l, c, r};
             }
-    const bool liftedAttacks = ValidCode(Lifted.Piece) && !IsVexor(Lifted.Piece) && !OfSide(GuardSide, Lifted.Piece);
+    const bool liftedAttacks =
+        ValidCode(Lifted.Piece) && !IsVexor(Lifted.Piece) && !OfSide(GuardSide, Lifted.Piece);
 
     bool any = false;
     for (const TCoord& candidate : candidates) {
@@ -236,10 +269,10 @@ bool TGame::FilterLegalFast(const TFigCoord& candidates, bool mark) {
         int best = Lifted.Piece == king ? ScanIndex(candidate) : CubeSize * CubeSize * CubeSize;
         for (int i = 0; i < kingCount; ++i)
             if (!(kings[i] == candidate) && ScanIndex(kings[i]) < best) best = ScanIndex(kings[i]);
-        if (best < CubeSize * CubeSize * CubeSize)
-            kingCell = {best / 81, (best / 9) % 9, best % 9};
+        if (best < CubeSize * CubeSize * CubeSize) kingCell = {best / 81, (best / 9) % 9, best % 9};
 
-        bool legal = !(liftedAttacks && Reaches({Lifted.Piece, candidate.Level, candidate.Col, candidate.Row}, kingCell));
+        bool legal = !(liftedAttacks &&
+                       Reaches({Lifted.Piece, candidate.Level, candidate.Col, candidate.Row}, kingCell));
         for (int i = 0; i < attackerCount && legal; ++i) {
             const TPiecePlace& a = attackers[i];
             if (a.Level == candidate.Level && a.Col == candidate.Col && a.Row == candidate.Row) continue;
@@ -283,8 +316,8 @@ void TGame::MarkCastling(int level, int col, int row) {
     if (level != castlingLevel || SideState[x] == StateNoCastling) return;
     const int rook = CodeOf(x, KindRook);
     auto empty = [&](int c) { return PieceAt(castlingLevel, c, backRow) == NoPiece; };
-    if (SideState[x] != StateShortOnly && PieceAt(castlingLevel, 0, backRow) == rook && empty(1) && empty(2) &&
-        empty(3) && CastlingPathSafe(castlingLevel, backRow, {1, 2, 3}))
+    if (SideState[x] != StateShortOnly && PieceAt(castlingLevel, 0, backRow) == rook && empty(1) &&
+        empty(2) && empty(3) && CastlingPathSafe(castlingLevel, backRow, {1, 2, 3}))
         SetMark(castlingLevel, 0, backRow, 2);
     if (SideState[x] != StateLongOnly && PieceAt(castlingLevel, 8, backRow) == rook && empty(6) && empty(7) &&
         CastlingPathSafe(castlingLevel, backRow, {7, 6}))

@@ -35,7 +35,7 @@ struct TGameOptions {
 };
 
 class TGame {
-public:
+  public:
     TGame();
     static TGame& Instance();
 
@@ -164,7 +164,7 @@ public:
     // ApplySnapshot followed by the re-evaluation of the end of move.
     std::optional<std::string> ReadSnapshot(const TSnapshot& snapshot);
 
-private:
+  private:
     bool FilterLegalReference(const TFigCoord& candidates, bool mark);
     bool FilterLegalFast(const TFigCoord& candidates, bool mark);
     bool CastlingPathSafe(int level, int row, std::initializer_list<int> cols) const;

@@ -4,8 +4,12 @@
 namespace cubrix {
 
 namespace {
-bool InPlay(int state) { return state >= StateBothWings && state <= StateNoCastling; }
-bool ReceivesTurns(int state) { return state >= StateBothWings && state <= StateStalemated; }
+bool InPlay(int state) {
+    return state >= StateBothWings && state <= StateNoCastling;
+}
+bool ReceivesTurns(int state) {
+    return state >= StateBothWings && state <= StateStalemated;
+}
 constexpr int DrawBits[4] = {128, 64, 32, 16};
 } // namespace
 

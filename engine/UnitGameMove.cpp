@@ -74,17 +74,22 @@ void TGame::ExecuteMove(int level, int col, int row) {
 
 bool TGame::IsPromotionCell(int side, int level, int row) const {
     switch (side) {
-    case 2: return (level == 0 && row == 0) || level == 8;
-    case 3: return (level == 0 && row == 8) || level == 8;
-    case 4: return (level == 8 && row == 0) || level == 0;
-    case 5: return (level == 8 && row == 8) || level == 0;
-    default: return false;
+    case 2:
+        return (level == 0 && row == 0) || level == 8;
+    case 3:
+        return (level == 0 && row == 8) || level == 8;
+    case 4:
+        return (level == 8 && row == 0) || level == 0;
+    case 5:
+        return (level == 8 && row == 8) || level == 0;
+    default:
+        return false;
     }
 }
 
 bool TGame::WouldPromote(int level, int col, int row) const {
-    return ValidCode(Lifted.Piece) && KindOf(Lifted.Piece) == KindPawn && !IsVexor(PieceAt(level, col, row)) &&
-           IsPromotionCell(Status, level, row);
+    return ValidCode(Lifted.Piece) && KindOf(Lifted.Piece) == KindPawn &&
+           !IsVexor(PieceAt(level, col, row)) && IsPromotionCell(Status, level, row);
 }
 
 bool TGame::CheckPromotion(int level, int col, int row) {
@@ -136,17 +141,27 @@ void TGame::UpdateEnPassant(int targetRow, bool beforeMove) {
         case 5:
             if (r0 == 1 && targetRow == 3) EnPassant[Brown] = l0 == 7 ? c0 + 9 : c0;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (beforeMove) return;
     // A marker lives until the partner side has made one move.
     switch (Status) {
-    case 2: EnPassant[Black] = -1; break;
-    case 3: EnPassant[White] = -1; break;
-    case 4: EnPassant[Brown] = -1; break;
-    case 5: EnPassant[Yellow] = -1; break;
-    default: break;
+    case 2:
+        EnPassant[Black] = -1;
+        break;
+    case 3:
+        EnPassant[White] = -1;
+        break;
+    case 4:
+        EnPassant[Brown] = -1;
+        break;
+    case 5:
+        EnPassant[Yellow] = -1;
+        break;
+    default:
+        break;
     }
 }
 

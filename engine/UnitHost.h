@@ -8,7 +8,7 @@
 namespace cubrix {
 
 class TGameHost {
-public:
+  public:
     virtual ~TGameHost() = default;
     // A pawn of `side` reached a promotion cell: return the chosen code (side base + 2 .. + 6).
     virtual int ChoosePromotion(int side) { return (side - 2) * 7 + 2; }

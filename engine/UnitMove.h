@@ -25,7 +25,7 @@ inline int LegSkippingMiddle(int v, int delta) {
 }
 
 class TMove {
-public:
+  public:
     TMove(const TGame& game, const TPiecePlace& place);
     virtual ~TMove() = default;
     virtual void GetMoves(TMoveCoord& list) = 0;
@@ -34,7 +34,7 @@ public:
     int Level, Col, Row;
     TMoveCoord Moves;
 
-protected:
+  protected:
     void AddTarget(const TCoord& cell);
     void AddTarget(int level, int col, int row) { AddTarget(TCoord{level, col, row}); }
     // Visits the cells of a ray until it leaves the cube or after the first occupied cell.

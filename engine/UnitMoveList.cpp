@@ -9,16 +9,18 @@ constexpr char PromotionLetters[] = "??QRBNP"; // by kind
 
 // Answers the promotion question with a fixed choice and passes everything else on.
 class TChoosingHost : public TGameHost {
-public:
+  public:
     TChoosingHost(TGameHost& inner, int kind) : Inner(inner), Kind(kind) {}
     int ChoosePromotion(int side) override { return (side - 2) * 7 + Kind; }
     void PlayMoveSound() override { Inner.PlayMoveSound(); }
     void ShowError(const std::string& text) override { Inner.ShowError(text); }
     void StorePosition() override { Inner.StorePosition(); }
     void RefreshView() override { Inner.RefreshView(); }
-    void ShowCellHint(int l, int c, int r, int code, bool lift) override { Inner.ShowCellHint(l, c, r, code, lift); }
+    void ShowCellHint(int l, int c, int r, int code, bool lift) override {
+        Inner.ShowCellHint(l, c, r, code, lift);
+    }
 
-private:
+  private:
     TGameHost& Inner;
     int Kind;
 };
@@ -90,7 +92,8 @@ std::vector<TBoardMove> ListBoardMoves(const TGame& game) {
                 if (!TGame::OfSide(game.Status, game.Cells[l][c][r].Piece)) continue;
                 for (const TCoord& to : MarkedTargets(scratch, {l, c, r})) {
                     if (scratch.WouldPromote(to.Level, to.Col, to.Row)) {
-                        for (int kind = KindQueen; kind <= KindPawn; ++kind) moves.push_back({{l, c, r}, to, kind});
+                        for (int kind = KindQueen; kind <= KindPawn; ++kind)
+                            moves.push_back({{l, c, r}, to, kind});
                     } else {
                         moves.push_back({{l, c, r}, to, -1});
                     }
@@ -102,9 +105,10 @@ std::vector<TBoardMove> ListBoardMoves(const TGame& game) {
 std::optional<std::string> PlayBoardMove(TGame& game, const TBoardMove& move) {
     TGame scratch = game;
     scratch.SetHost(nullptr);
-    const std::vector<TCoord> targets = IsSideNumber(game.Status) && TGame::OfSide(game.Status, game.PieceAt(move.From))
-                                            ? MarkedTargets(scratch, move.From)
-                                            : std::vector<TCoord>{};
+    const std::vector<TCoord> targets =
+        IsSideNumber(game.Status) && TGame::OfSide(game.Status, game.PieceAt(move.From))
+            ? MarkedTargets(scratch, move.From)
+            : std::vector<TCoord>{};
     if (std::find(targets.begin(), targets.end(), move.To) == targets.end())
         return "illegal move " + MoveToText(move);
     const bool promotes = scratch.WouldPromote(move.To.Level, move.To.Col, move.To.Row);

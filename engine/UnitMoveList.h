@@ -13,8 +13,8 @@ namespace cubrix {
 
 struct TBoardMove {
     TCoord From;
-    TCoord To;       // castling: the rook's cell
-    int Promotion;   // the kind chosen on a promotion cell (KindQueen .. KindPawn), or -1
+    TCoord To;     // castling: the rook's cell
+    int Promotion; // the kind chosen on a promotion cell (KindQueen .. KindPawn), or -1
     friend bool operator==(const TBoardMove&, const TBoardMove&) = default;
 };
 

@@ -76,8 +76,8 @@ template <class Emit> void PawnTargets(const TGame& game, const TPiecePlace& p, 
         const int m = game.EnPassant[k.partner];
         if (m >= 0) {
             const int column = (L == k.lowerLevel) ? m - 9 : m;
-            const bool adjacent = column == C - 1 || column == C + 1 || (C == 3 && column == 5) ||
-                                  (C == 5 && column == 3);
+            const bool adjacent =
+                column == C - 1 || column == C + 1 || (C == 3 && column == 5) || (C == 5 && column == 3);
             if (InCube(column) && adjacent) add({L, column, k.epTargetRow});
         }
     }

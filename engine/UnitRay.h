@@ -20,7 +20,8 @@ inline bool RayReaches(const TGame& game, const TPiecePlace& place, const TCoord
     if (rays == RaysBishop && (ac == 0 || ar == 0)) return false;
     const int sl = dl / n, sc = dc / n, sr = dr / n;
     for (int k = 1; k < n; ++k)
-        if (game.PieceAt(place.Level + k * sl, place.Col + k * sc, place.Row + k * sr) != NoPiece) return false;
+        if (game.PieceAt(place.Level + k * sl, place.Col + k * sc, place.Row + k * sr) != NoPiece)
+            return false;
     return Admits(game, place.Piece, target);
 }
 

@@ -59,7 +59,8 @@ std::string TGame::LevelToText(int level) const {
 }
 
 std::optional<std::string> TGame::LevelFromText(int level, const std::string& text) {
-    return ForEachPiece(text, [&](int index, int value) { Cells[level][index % 9][index / 9].Piece = value; });
+    return ForEachPiece(text,
+                        [&](int index, int value) { Cells[level][index % 9][index / 9].Piece = value; });
 }
 
 TSnapshot TGame::WriteSnapshot() const {

@@ -8,10 +8,18 @@ const std::array<const char*, PieceCount> PieceShortNames = {
     "Vw", "Kw", "Qw", "Rw", "Bw", "Nw", "Pw", "Vb", "Kb", "Qb", "Rb", "Bb", "Nb", "Pb",
     "Vy", "Ky", "Qy", "Ry", "By", "Ny", "Py", "Vr", "Kr", "Qr", "Rr", "Br", "Nr", "Pr"};
 
-std::string LevelName(int level) { return InCube(level) ? LevelNames[level] : std::string(); }
-char ColumnLetter(int col) { return InCube(col) ? ColumnLetters[col] : '?'; }
-std::string RowNumber(int row) { return std::to_string(9 - row); }
-std::string ShortName(int code) { return ValidCode(code) ? PieceShortNames[code] : std::string(); }
+std::string LevelName(int level) {
+    return InCube(level) ? LevelNames[level] : std::string();
+}
+char ColumnLetter(int col) {
+    return InCube(col) ? ColumnLetters[col] : '?';
+}
+std::string RowNumber(int row) {
+    return std::to_string(9 - row);
+}
+std::string ShortName(int code) {
+    return ValidCode(code) ? PieceShortNames[code] : std::string();
+}
 
 std::string SquareText(int level, int col, int row) {
     return LevelName(level) + ":" + ColumnLetter(col) + RowNumber(row);

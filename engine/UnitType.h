@@ -34,7 +34,7 @@ struct TPiecePlace {
 
 struct TCell {
     int32_t Piece = NoPiece;
-    int32_t Mark = 0; // 0 nothing, 1 the lifted piece, 2 a legal target
+    int32_t Mark = 0;               // 0 nothing, 1 the lifted piece, 2 a legal target
     std::array<bool, 4> FrozenBy{}; // by the White, Black, Yellow, Brown Vexors
     friend bool operator==(const TCell&, const TCell&) = default;
 };
@@ -61,26 +61,50 @@ enum SideStateValue : int {
     StateWon = 10,
 };
 
-inline constexpr bool InCube(int v) { return v >= 0 && v < CubeSize; }
-inline constexpr bool InCube(const TCoord& c) { return InCube(c.Level) && InCube(c.Col) && InCube(c.Row); }
+inline constexpr bool InCube(int v) {
+    return v >= 0 && v < CubeSize;
+}
+inline constexpr bool InCube(const TCoord& c) {
+    return InCube(c.Level) && InCube(c.Col) && InCube(c.Row);
+}
 inline constexpr bool IsMiddleCross(int level, int col, int row) {
     return level == Middle || col == Middle || row == Middle;
 }
-inline constexpr bool IsMiddleCross(const TCoord& c) { return IsMiddleCross(c.Level, c.Col, c.Row); }
+inline constexpr bool IsMiddleCross(const TCoord& c) {
+    return IsMiddleCross(c.Level, c.Col, c.Row);
+}
 inline constexpr bool IsHomeZone(int level, int /*col*/, int row) {
     return (level <= 1 || level >= 7) && (row <= 1 || row >= 7);
 }
 
-inline constexpr int ValidCode(int code) { return code >= 0 && code < PieceCount; }
-inline constexpr int KindOf(int code) { return code % 7; }
-inline constexpr int ColourOf(int code) { return code / 7; }
-inline constexpr int SideOfColour(int colour) { return colour + 2; }
-inline constexpr int ColourOfSide(int side) { return side - 2; }
-inline constexpr int KingCode(int colour) { return colour * 7 + KindKing; }
-inline constexpr int CodeOf(int colour, int kind) { return colour * 7 + kind; }
-inline constexpr bool IsSideNumber(int side) { return side >= 2 && side <= 5; }
+inline constexpr int ValidCode(int code) {
+    return code >= 0 && code < PieceCount;
+}
+inline constexpr int KindOf(int code) {
+    return code % 7;
+}
+inline constexpr int ColourOf(int code) {
+    return code / 7;
+}
+inline constexpr int SideOfColour(int colour) {
+    return colour + 2;
+}
+inline constexpr int ColourOfSide(int side) {
+    return side - 2;
+}
+inline constexpr int KingCode(int colour) {
+    return colour * 7 + KindKing;
+}
+inline constexpr int CodeOf(int colour, int kind) {
+    return colour * 7 + kind;
+}
+inline constexpr bool IsSideNumber(int side) {
+    return side >= 2 && side <= 5;
+}
 // White with Yellow, Black with Brown.
-inline constexpr int AllyOf(int colour) { return colour ^ 2; }
+inline constexpr int AllyOf(int colour) {
+    return colour ^ 2;
+}
 
 // Notation.
 extern const std::array<const char*, 9> LevelNames;
@@ -92,7 +116,9 @@ char ColumnLetter(int col);
 std::string RowNumber(int row);
 std::string ShortName(int code);
 std::string SquareText(int level, int col, int row);
-inline std::string SquareText(const TCoord& c) { return SquareText(c.Level, c.Col, c.Row); }
+inline std::string SquareText(const TCoord& c) {
+    return SquareText(c.Level, c.Col, c.Row);
+}
 // Parses "IV:e5"; false when the text is not a square of the cube.
 bool ParseSquare(const std::string& text, TCoord& out);
 

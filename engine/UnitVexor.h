@@ -6,7 +6,7 @@
 namespace cubrix {
 
 class TVexor : public TMove {
-public:
+  public:
     using TMove::TMove;
     void GetMoves(TMoveCoord& list) override;
     // Whether GetMoves would list `target`, without listing anything.

@@ -77,7 +77,13 @@ TEST_P(PlaySequence, EndsInTheExpectedPosition) {
 namespace {
 Position WhiteCastling() {
     Position p({White, Black}, 2, StateBothWings);
-    p.Put("I:a1", Rw).Put("I:e1", Vw).Put("I:f1", Kw).Put("I:i1", Rw).Put("I:a9", 10).Put("I:f9", Kb).Put("I:i9", 10);
+    p.Put("I:a1", Rw)
+        .Put("I:e1", Vw)
+        .Put("I:f1", Kw)
+        .Put("I:i1", Rw)
+        .Put("I:a9", 10)
+        .Put("I:f9", Kb)
+        .Put("I:i9", 10);
     return p.Ready();
 }
 Position YellowBrownCastling() {
@@ -93,7 +99,12 @@ Position EnPassantBothPairs() {
 }
 Position Promotions() {
     Position p({White, Yellow}, 2);
-    p.Put("III:a1", Kw).Put("VII:i9", Ky).Put("I:c8", Pw).Put("II:h3", Py).Put("VIII:d4", Pw).Put("IX:e5", Vy);
+    p.Put("III:a1", Kw)
+        .Put("VII:i9", Ky)
+        .Put("I:c8", Pw)
+        .Put("II:h3", Py)
+        .Put("VIII:d4", Pw)
+        .Put("IX:e5", Vy);
     return p.Ready();
 }
 Position Freezing() {
@@ -105,7 +116,13 @@ Position Freezing() {
 Position Cage(std::vector<int> playing, bool cooperative) {
     Position p(playing, 2);
     p.game.Cooperative = cooperative;
-    p.Put("I:a9", Kb).Put("II:i9", Rw).Put("VI:a8", Rw).Put("VI:b8", Rw).Put("I:f1", Kw).Put("I:i4", Rw).Put("III:d9", Nw);
+    p.Put("I:a9", Kb)
+        .Put("II:i9", Rw)
+        .Put("VI:a8", Rw)
+        .Put("VI:b8", Rw)
+        .Put("I:f1", Kw)
+        .Put("I:i4", Rw)
+        .Put("III:d9", Nw);
     for (int colour : playing) {
         if (colour == Yellow) p.Put("IX:f1", Ky);
         if (colour == Brown) p.Put("IX:f9", Kr);
@@ -117,39 +134,85 @@ Position Cage(std::vector<int> playing, bool cooperative) {
 INSTANTIATE_TEST_SUITE_P(
     Cli, PlaySequence,
     ::testing::Values(
-        Sequence{"castling_level_I_both_wings", WhiteCastling, "I:f1-I:a1 I:f9-I:i9",
+        Sequence{"castling_level_I_both_wings",
+                 WhiteCastling,
+                 "I:f1-I:a1 I:f9-I:i9",
                  {{"state_white", 5}, {"state_black", 5}, {"status", 2}},
                  {"0-0-0 Kw I:f1 - I:a1", "0-0 Kb I:f9 - I:i9"}},
-        Sequence{"castling_level_IX_both_wings", YellowBrownCastling, "IX:f1-IX:i1 IX:f9-IX:a9",
-                 {{"state_yellow", 5}, {"state_brown", 5}}, {"0-0 Ky IX:f1 - IX:i1", "0-0-0 Kr IX:f9 - IX:a9"}},
-        Sequence{"en_passant_both_level_pairs", EnPassantBothPairs,
+        Sequence{"castling_level_IX_both_wings",
+                 YellowBrownCastling,
+                 "IX:f1-IX:i1 IX:f9-IX:a9",
+                 {{"state_yellow", 5}, {"state_brown", 5}},
+                 {"0-0 Ky IX:f1 - IX:i1", "0-0-0 Kr IX:f9 - IX:a9"}},
+        Sequence{"en_passant_both_level_pairs",
+                 EnPassantBothPairs,
                  "II:g8-II:g6 VIII:a2-VIII:a3 VIII:c8-VIII:c6 II:f6-II:g7 I:f9-I:g9 VIII:b6-VIII:c7",
                  {{"pawn_black", -1}, {"pawn_brown", -1}},
                  {"Pb II:g8 - II:g6", "Py VIII:a2 - VIII:a3", "Pr VIII:c8 - VIII:c6", "x Pw II:f6 - II:g7",
                   "Kb I:f9 - I:g9", "x Py VIII:b6 - VIII:c7"}},
-        Sequence{"promotion_on_both_kinds_of_cell", Promotions, "I:c8-I:c9=R II:h3-I:h3 VIII:d4-IX:e5",
+        Sequence{"promotion_on_both_kinds_of_cell",
+                 Promotions,
+                 "I:c8-I:c9=R II:h3-I:h3 VIII:d4-IX:e5",
                  {{"vexor_yellow", 7}, {"status", 4}},
                  {"Pw I:c8 - I:c9 Rw", "Py II:h3 - I:h3 Qy", "x Pw VIII:d4 - IX:e5"}},
-        Sequence{"freezing_by_a_vexor_move", Freezing, "III:e3-III:e7 I:f9-I:g9 IX:f1-IX:g1",
-                 {{"vexor_white", 6}, {"status", 5}}, {"Vw III:e3 - III:e7", "Kb I:f9 - I:g9", "Ky IX:f1 - IX:g1"}},
-        Sequence{"mate_two_sides", [] { return Cage({White, Black}, false); }, "I:i4-I:i9",
-                 {{"status", 6}, {"state_white", 10}, {"state_black", 7}}, {"Rw I:i4 - I:i9"}},
-        Sequence{"mate_three_sides", [] { return Cage({White, Black, Yellow}, false); }, "I:i4-I:i9",
-                 {{"status", 4}, {"state_black", 7}}, {"Rw I:i4 - I:i9"}},
-        Sequence{"stalemate_three_sides_draw", [] { return Cage({White, Black, Yellow}, false); }, "III:d9-I:d8",
-                 {{"status", 6}, {"state_white", 8}, {"state_black", 6}, {"state_yellow", 8}}, {"Nw III:d9 - I:d8"}},
-        Sequence{"stalemate_four_sides_goes_on", [] { return Cage({White, Black, Yellow, Brown}, false); },
-                 "III:d9-I:d8 resign", {{"status", 4}, {"state_black", 9}}, {"Nw III:d9 - I:d8", "RESING"}},
-        Sequence{"draw_two_sides", [] { return Cage({White, Black}, false); }, "draw I:f1-I:g1 draw",
+        Sequence{"freezing_by_a_vexor_move",
+                 Freezing,
+                 "III:e3-III:e7 I:f9-I:g9 IX:f1-IX:g1",
+                 {{"vexor_white", 6}, {"status", 5}},
+                 {"Vw III:e3 - III:e7", "Kb I:f9 - I:g9", "Ky IX:f1 - IX:g1"}},
+        Sequence{"mate_two_sides",
+                 [] {
+                     return Cage({White, Black}, false);
+                 },
+                 "I:i4-I:i9",
+                 {{"status", 6}, {"state_white", 10}, {"state_black", 7}},
+                 {"Rw I:i4 - I:i9"}},
+        Sequence{"mate_three_sides",
+                 [] {
+                     return Cage({White, Black, Yellow}, false);
+                 },
+                 "I:i4-I:i9",
+                 {{"status", 4}, {"state_black", 7}},
+                 {"Rw I:i4 - I:i9"}},
+        Sequence{"stalemate_three_sides_draw",
+                 [] {
+                     return Cage({White, Black, Yellow}, false);
+                 },
+                 "III:d9-I:d8",
+                 {{"status", 6}, {"state_white", 8}, {"state_black", 6}, {"state_yellow", 8}},
+                 {"Nw III:d9 - I:d8"}},
+        Sequence{"stalemate_four_sides_goes_on",
+                 [] {
+                     return Cage({White, Black, Yellow, Brown}, false);
+                 },
+                 "III:d9-I:d8 resign",
+                 {{"status", 4}, {"state_black", 9}},
+                 {"Nw III:d9 - I:d8", "RESING"}},
+        Sequence{"draw_two_sides",
+                 [] {
+                     return Cage({White, Black}, false);
+                 },
+                 "draw I:f1-I:g1 draw",
                  {{"status", 6}, {"state_white", 8}, {"state_black", 8}, {"draw", 192}},
                  {"", "Kw I:f1 - I:g1", "Kw I:f1 - I:g1"}},
-        Sequence{"victory_four_sides_by_resignations", [] { return Cage({White, Black, Yellow, Brown}, false); },
-                 "I:f1-I:g1 resign resign resign",
-                 {{"status", 6}, {"state_white", 10}, {"state_black", 9}, {"state_yellow", 9}, {"state_brown", 9}},
-                 {"Kw I:f1 - I:g1", "RESING", "RESING", "RESING"}},
-        Sequence{"cooperative_victory", [] { return Cage({White, Black, Yellow, Brown}, true); },
+        Sequence{
+            "victory_four_sides_by_resignations",
+            [] {
+                return Cage({White, Black, Yellow, Brown}, false);
+            },
+            "I:f1-I:g1 resign resign resign",
+            {{"status", 6}, {"state_white", 10}, {"state_black", 9}, {"state_yellow", 9}, {"state_brown", 9}},
+            {"Kw I:f1 - I:g1", "RESING", "RESING", "RESING"}},
+        Sequence{"cooperative_victory",
+                 [] {
+                     return Cage({White, Black, Yellow, Brown}, true);
+                 },
                  "I:i4-I:i9 IX:f1-IX:g1 resign",
-                 {{"status", 6}, {"state_white", 10}, {"state_yellow", 10}, {"state_black", 7}, {"state_brown", 9}},
+                 {{"status", 6},
+                  {"state_white", 10},
+                  {"state_yellow", 10},
+                  {"state_black", 7},
+                  {"state_brown", 9}},
                  {"Rw I:i4 - I:i9", "Ky IX:f1 - IX:g1", "RESING"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -171,7 +234,8 @@ TEST(Cli, NewGameOptions) {
     nlohmann::json coop = Json(Cli("new --sides w --cooperative"));
     EXPECT_EQ(coop["state_brown"], 2);
     EXPECT_EQ(coop["cooperative"], true);
-    for (const char* bad : {"new --sides wx", "new --vexor-moves 4", "new --vexor-moves 10", "new --frobnicate", "frob"})
+    for (const char* bad :
+         {"new --sides wx", "new --vexor-moves 4", "new --vexor-moves 10", "new --frobnicate", "frob"})
         EXPECT_EQ(Cli(bad).exitCode, 2) << bad;
 }
 
@@ -189,7 +253,8 @@ TEST(Cli, TargetsOfOneClick) {
     // on f2 (guarded by the knight) takes on g1 only once a piece stands there.
     Position p({White, Black}, 2, StateBothWings);
     p.Put("I:f1", Kw).Put("I:i1", Rw).Put("I:f2", Pb).Put("I:g4", 12).Put("IX:f9", Kb);
-    for (const char* own : {"I:d1", "I:d2", "I:g2", "II:d1", "II:d2", "II:f1", "II:f2", "II:g1", "II:g2"}) p.Put(own, Pw);
+    for (const char* own : {"I:d1", "I:d2", "I:g2", "II:d1", "II:d2", "II:f1", "II:f2", "II:g1", "II:g2"})
+        p.Put(own, Pw);
     p.Ready();
     nlohmann::json king = Json(Cli("targets " + Save(p.game, "king") + " I:f1"));
     EXPECT_EQ(king["lifted"], false);

@@ -25,7 +25,7 @@ Position Cage(std::vector<int> playing, bool cooperative = false) {
 }
 
 class CountingHost : public TGameHost {
-public:
+  public:
     int stores = 0, refreshes = 0;
     void StorePosition() override { ++stores; }
     void RefreshView() override { ++refreshes; }
@@ -63,26 +63,62 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndCase{"mate two sides", {White, Black}, false, {"I:i4-I:i9"}, {10, 7, 1, 1}, 6},
         EndCase{"mate three sides goes on", {White, Black, Yellow}, false, {"I:i4-I:i9"}, {5, 7, 5, 1}, 4},
-        EndCase{"mate four sides goes on", {White, Black, Yellow, Brown}, false, {"I:i4-I:i9"}, {5, 7, 5, 5}, 4},
+        EndCase{
+            "mate four sides goes on", {White, Black, Yellow, Brown}, false, {"I:i4-I:i9"}, {5, 7, 5, 5}, 4},
         EndCase{"stalemate two sides is a win", {White, Black}, false, {"III:d9-I:d8"}, {10, 6, 1, 1}, 6},
-        EndCase{"stalemate three sides is a draw", {White, Black, Yellow}, false, {"III:d9-I:d8"}, {8, 6, 8, 1}, 6},
+        EndCase{"stalemate three sides is a draw",
+                {White, Black, Yellow},
+                false,
+                {"III:d9-I:d8"},
+                {8, 6, 8, 1},
+                6},
         EndCase{"stalemate four sides: the stalemated side keeps its turn",
-                {White, Black, Yellow, Brown}, false, {"III:d9-I:d8"}, {5, 6, 5, 5}, 3},
-        EndCase{"a stalemated side's offer keeps its turn", {White, Black, Yellow, Brown}, false,
-                {"III:d9-I:d8", "draw", "resign"}, {5, 9, 5, 5}, 4},
-        EndCase{"offers of every side still in play", {White, Black, Yellow, Brown}, false,
-                {"III:d9-I:d8", "draw", "resign", "draw", "IX:f1-IX:g1", "draw", "IX:f9-IX:f8", "draw"}, {8, 9, 8, 8}, 6},
-        EndCase{"draw offered by both", {White, Black}, false, {"draw", "I:f1-I:g1", "draw"}, {8, 8, 1, 1}, 6},
-        EndCase{"an offer does not turn a mate into a draw", {White, Black}, false, {"draw", "I:i4-I:i9"}, {10, 7, 1, 1}, 6},
-        EndCase{"offers of all three sides draw", {White, Black, Yellow}, false,
-                {"draw", "I:f1-I:g1", "draw", "I:a9-I:b9", "draw"}, {8, 8, 8, 1}, 6},
+                {White, Black, Yellow, Brown},
+                false,
+                {"III:d9-I:d8"},
+                {5, 6, 5, 5},
+                3},
+        EndCase{"a stalemated side's offer keeps its turn",
+                {White, Black, Yellow, Brown},
+                false,
+                {"III:d9-I:d8", "draw", "resign"},
+                {5, 9, 5, 5},
+                4},
+        EndCase{"offers of every side still in play",
+                {White, Black, Yellow, Brown},
+                false,
+                {"III:d9-I:d8", "draw", "resign", "draw", "IX:f1-IX:g1", "draw", "IX:f9-IX:f8", "draw"},
+                {8, 9, 8, 8},
+                6},
+        EndCase{
+            "draw offered by both", {White, Black}, false, {"draw", "I:f1-I:g1", "draw"}, {8, 8, 1, 1}, 6},
+        EndCase{"an offer does not turn a mate into a draw",
+                {White, Black},
+                false,
+                {"draw", "I:i4-I:i9"},
+                {10, 7, 1, 1},
+                6},
+        EndCase{"offers of all three sides draw",
+                {White, Black, Yellow},
+                false,
+                {"draw", "I:f1-I:g1", "draw", "I:a9-I:b9", "draw"},
+                {8, 8, 8, 1},
+                6},
         EndCase{"resignation of the last opponent", {White, Black}, false, {"resign"}, {9, 10, 1, 1}, 6},
-        EndCase{"resignation in a three-side game", {White, Black, Yellow}, false, {"resign"}, {9, 5, 5, 1}, 3},
-        EndCase{"cooperative: the dark team is out", {White, Black, Yellow, Brown}, true, {"I:i4-I:i9", "IX:f1-IX:g1", "resign"},
-                {10, 7, 10, 9}, 6},
+        EndCase{
+            "resignation in a three-side game", {White, Black, Yellow}, false, {"resign"}, {9, 5, 5, 1}, 3},
+        EndCase{"cooperative: the dark team is out",
+                {White, Black, Yellow, Brown},
+                true,
+                {"I:i4-I:i9", "IX:f1-IX:g1", "resign"},
+                {10, 7, 10, 9},
+                6},
         EndCase{"cooperative: a won team's earlier offer is no draw",
-                {White, Black, Yellow, Brown}, true, {"draw", "I:i4-I:i9", "draw", "IX:f1-IX:g1", "resign"},
-                {10, 7, 10, 9}, 6}),
+                {White, Black, Yellow, Brown},
+                true,
+                {"draw", "I:i4-I:i9", "draw", "IX:f1-IX:g1", "resign"},
+                {10, 7, 10, 9},
+                6}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)

@@ -29,8 +29,14 @@ TEST_P(CastlingMoves, KingAndRookLandAndRightsEnd) {
     const int colour = tc.side - 2;
     p.Put(tc.king, KingCode(colour)).Put(tc.rook, CodeOf(colour, KindRook));
     for (int c = 0; c < 4; ++c)
-        if (c != colour) p.Put(c == White ? "III:a1" : c == Black ? "III:i9" : c == Yellow ? "VII:a1" : "VII:i9", KingCode(c));
-    p.Put(colour <= Black ? (colour == White ? "I:e1" : "I:e9") : (colour == Yellow ? "IX:e1" : "IX:e9"), CodeOf(colour, 0));
+        if (c != colour)
+            p.Put(c == White    ? "III:a1"
+                  : c == Black  ? "III:i9"
+                  : c == Yellow ? "VII:a1"
+                                : "VII:i9",
+                  KingCode(c));
+    p.Put(colour <= Black ? (colour == White ? "I:e1" : "I:e9") : (colour == Yellow ? "IX:e1" : "IX:e9"),
+          CodeOf(colour, 0));
     p.Ready();
     Play(p.game, tc.move);
     EXPECT_EQ(p.At(tc.kingAfter), KingCode(colour));
@@ -48,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         CastlingMove{"I:f1-I:i1", 2, "I:f1", "I:i1", "I:h1", "I:g1", "I:i1", "0-0 Kw I:f1 - I:i1"},
         CastlingMove{"I:f9-I:a9", 3, "I:f9", "I:a9", "I:c9", "I:d9", "I:a9", "0-0-0 Kb I:f9 - I:a9"},
         CastlingMove{"IX:f1-IX:i1", 4, "IX:f1", "IX:i1", "IX:h1", "IX:g1", "IX:i1", "0-0 Ky IX:f1 - IX:i1"},
-        CastlingMove{"IX:f9-IX:a9", 5, "IX:f9", "IX:a9", "IX:c9", "IX:d9", "IX:a9", "0-0-0 Kr IX:f9 - IX:a9"}));
+        CastlingMove{"IX:f9-IX:a9", 5, "IX:f9", "IX:a9", "IX:c9", "IX:d9", "IX:a9",
+                     "0-0-0 Kr IX:f9 - IX:a9"}));
 
 TEST(Castling, TheBackRankVexorStaysAndNothingIsTaken) {
     Position p({White, Black}, 2, StateBothWings);
@@ -70,7 +77,13 @@ class CastlingRights : public ::testing::TestWithParam<RightsCase> {};
 TEST_P(CastlingRights, FollowTheRookThatMoved) {
     const RightsCase& tc = GetParam();
     Position p({White, Black}, 2, tc.state);
-    p.Put("I:a1", Rw).Put("I:i1", Rw).Put("I:e1", Vw).Put("I:f1", Kw).Put("IX:f9", Kb).Put("III:a1", Rw).Ready();
+    p.Put("I:a1", Rw)
+        .Put("I:i1", Rw)
+        .Put("I:e1", Vw)
+        .Put("I:f1", Kw)
+        .Put("IX:f9", Kb)
+        .Put("III:a1", Rw)
+        .Ready();
     Play(p.game, std::string(tc.from) + "-" + tc.to);
     EXPECT_EQ(p.game.SideState[White], tc.after) << tc.from;
 }
@@ -78,12 +91,19 @@ TEST_P(CastlingRights, FollowTheRookThatMoved) {
 INSTANTIATE_TEST_SUITE_P(Rooks, CastlingRights,
                          ::testing::Values(RightsCase{2, "I:a1", "I:b1", 3}, RightsCase{2, "I:i1", "I:h1", 4},
                                            RightsCase{4, "I:a1", "I:b1", 5}, RightsCase{3, "I:i1", "I:g1", 5},
-                                           RightsCase{3, "I:a1", "I:c1", 3}, RightsCase{2, "III:a1", "III:b1", 2},
+                                           RightsCase{3, "I:a1", "I:c1", 3},
+                                           RightsCase{2, "III:a1", "III:b1", 2},
                                            RightsCase{2, "I:f1", "I:g1", 5}));
 
 TEST(Castling, ATakenRookLeavesTheRightsButNotTheMark) {
     Position p({White, Black}, 3, StateBothWings);
-    p.Put("I:a1", Rw).Put("I:e1", Vw).Put("I:f1", Kw).Put("I:i1", Rw).Put("II:a3", Nb).Put("IX:f9", Kb).Ready();
+    p.Put("I:a1", Rw)
+        .Put("I:e1", Vw)
+        .Put("I:f1", Kw)
+        .Put("I:i1", Rw)
+        .Put("II:a3", Nb)
+        .Put("IX:f9", Kb)
+        .Ready();
     Play(p.game, "II:a3-I:a1"); // the Black knight takes the rook on a1
     EXPECT_EQ(p.game.SideState[White], StateBothWings);
     const auto targets = ClickTargets(p.game, "I:f1");
@@ -117,7 +137,13 @@ TEST(EnPassant, LevelsEightAndNineOverTheMiddleColumn) {
 
 TEST(EnPassant, TheMarkerLivesForOneMoveOfThePartner) {
     Position p({White, Black, Yellow}, 3);
-    p.Put("II:g8", Pb).Put("II:f6", Pw).Put("I:f1", Kw).Put("IX:f9", Kb).Put("IX:f1", Ky).Put("VII:a1", Py).Ready();
+    p.Put("II:g8", Pb)
+        .Put("II:f6", Pw)
+        .Put("I:f1", Kw)
+        .Put("IX:f9", Kb)
+        .Put("IX:f1", Ky)
+        .Put("VII:a1", Py)
+        .Ready();
     Play(p.game, "II:g8-II:g6");
     Play(p.game, "VII:a1-VI:a1"); // Yellow moves in between: the marker is still there
     EXPECT_EQ(p.game.EnPassant[Black], 6);
@@ -211,7 +237,12 @@ TEST(Promotion, APawnThatTakesAVexorLeavesWithoutPromoting) {
 
 TEST(Freezing, AVexorOnOnePlaneFreezesItsLine) {
     Position p({White, Black, Yellow});
-    p.Put("III:e7", Vb).Put("III:a7", Pw).Put("III:c7", Kw).Put("III:d7", Pb).Put("III:g7", 16).Put("IX:f9", Kb);
+    p.Put("III:e7", Vb)
+        .Put("III:a7", Pw)
+        .Put("III:c7", Kw)
+        .Put("III:d7", Pb)
+        .Put("III:g7", 16)
+        .Put("IX:f9", Kb);
     p.Ready();
     EXPECT_TRUE(p.game.IsFrozenBy(Black, 2, 0, 2));  // a White pawn
     EXPECT_FALSE(p.game.IsFrozenBy(Black, 2, 2, 2)); // a king never

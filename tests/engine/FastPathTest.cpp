@@ -25,7 +25,8 @@ void ExpectSameState(const TGame& fast, const TGame& ref, const std::string& whe
     for (int l = 0; l < 9; ++l)
         for (int c = 0; c < 9; ++c)
             for (int r = 0; r < 9; ++r)
-                ASSERT_EQ(fast.GetCell(l, c, r), ref.GetCell(l, c, r)) << where << " at " << SquareText(l, c, r);
+                ASSERT_EQ(fast.GetCell(l, c, r), ref.GetCell(l, c, r))
+                    << where << " at " << SquareText(l, c, r);
 }
 
 TGame WithRules(const TGame& game, bool reference) {
@@ -120,11 +121,12 @@ TEST_P(FastPath, AgreesWithTheReferenceAlongRandomGames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Games, FastPath,
-    ::testing::Values(Scenario{"two_sides", Options({true, true, false, false}, false, true, 7), 11, 200},
-                      Scenario{"three_sides_no_freeze", Options({true, true, true, false}, false, false, 9), 12, 200},
-                      Scenario{"four_sides", Options({true, true, true, true}, false, true, 5), 13, 200},
-                      Scenario{"cooperative_no_freeze", Options({true, true, true, true}, true, false, 8), 14, 200},
-                      Scenario{"two_sides_light", Options({true, false, true, false}, false, false, 6), 15, 200}),
+    ::testing::Values(
+        Scenario{"two_sides", Options({true, true, false, false}, false, true, 7), 11, 200},
+        Scenario{"three_sides_no_freeze", Options({true, true, true, false}, false, false, 9), 12, 200},
+        Scenario{"four_sides", Options({true, true, true, true}, false, true, 5), 13, 200},
+        Scenario{"cooperative_no_freeze", Options({true, true, true, true}, true, false, 8), 14, 200},
+        Scenario{"two_sides_light", Options({true, false, true, false}, false, false, 6), 15, 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sparse random positions: few pieces, so that checks, pins and mates come often.
@@ -164,7 +166,8 @@ TEST(FastPath, AgreesOnSparseRandomPositions) {
                     TGame f = fast, g = WithRules(fast, true);
                     f.ClickCell(l, c, r);
                     g.ClickCell(l, c, r);
-                    ExpectSameState(f, g, "sparse round " + std::to_string(round) + " click " + SquareText(l, c, r));
+                    ExpectSameState(
+                        f, g, "sparse round " + std::to_string(round) + " click " + SquareText(l, c, r));
                 }
         ASSERT_EQ(ListBoardMoves(fast), ListBoardMoves(WithRules(fast, true)));
     }

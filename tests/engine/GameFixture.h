@@ -21,7 +21,8 @@ inline TCoord Sq(const std::string& text) {
 // An empty cube with a game running: the listed sides play (state 5: no castling unless asked for).
 struct Position {
     TGame game;
-    explicit Position(std::vector<int> playing = {White, Black}, int toMove = 2, int state = StateNoCastling) {
+    explicit Position(std::vector<int> playing = {White, Black}, int toMove = 2,
+                      int state = StateNoCastling) {
         game.Mode = 2;
         game.MoveToFrozen = true;
         game.ShowVexorMoves = true;

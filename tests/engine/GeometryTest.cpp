@@ -38,13 +38,15 @@ TEST(Geometry, CodePredicates) {
     EXPECT_TRUE(TGame::IsWhite(0));
     EXPECT_FALSE(TGame::OfSide(6, 22));
     for (int code = 0; code < 28; ++code) {
-        const int predicates = TGame::IsWhite(code) + TGame::IsBlack(code) + TGame::IsYellow(code) + TGame::IsBrown(code);
+        const int predicates =
+            TGame::IsWhite(code) + TGame::IsBlack(code) + TGame::IsYellow(code) + TGame::IsBrown(code);
         EXPECT_EQ(predicates, 1) << code;
         EXPECT_TRUE(TGame::OfSide(code / 7 + 2, code));
         EXPECT_EQ(TGame::IsVexor(code), code % 7 == 0);
         EXPECT_EQ(TGame::IsKing(code), code % 7 == 1);
     }
-    for (auto pred : {TGame::IsVexor, TGame::IsKing, TGame::IsWhite, TGame::IsBlack, TGame::IsYellow, TGame::IsBrown})
+    for (auto pred :
+         {TGame::IsVexor, TGame::IsKing, TGame::IsWhite, TGame::IsBlack, TGame::IsYellow, TGame::IsBrown})
         EXPECT_FALSE(pred(-1));
     EXPECT_EQ(ShortName(0), "Vw");
     EXPECT_EQ(ShortName(27), "Pr");

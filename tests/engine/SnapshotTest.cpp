@@ -49,10 +49,12 @@ TEST_P(BadLevelText, IsRefusedWithAClearMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadLevelText,
-                         ::testing::Values(BadLevel{"1|x|", "not a number"}, BadLevel{"1|2a|", "not a number"},
-                                           BadLevel{"28|", "outside"}, BadLevel{"-2|", "outside"},
+                         ::testing::Values(BadLevel{"1|x|", "not a number"},
+                                           BadLevel{"1|2a|", "not a number"}, BadLevel{"28|", "outside"},
+                                           BadLevel{"-2|", "outside"},
                                            BadLevel{"99999999999999999999|", "not a number"},
-                                           BadLevel{"1.5|", "not a number"}, BadLevel{"--1|", "not a number"}));
+                                           BadLevel{"1.5|", "not a number"},
+                                           BadLevel{"--1|", "not a number"}));
 
 TEST(LevelText, SurplusCellsAreRefused) {
     TGame game;
@@ -97,7 +99,13 @@ TEST(Snapshot, DoubleStepMarkersByLevel) {
 
 TEST(Snapshot, ReadingReevaluatesAMatedSide) {
     Position p({White, Black}, 3);
-    p.Put("I:a9", 8).Put("II:i9", 3).Put("VI:a8", 3).Put("VI:b8", 3).Put("I:i9", 3).Put("I:f1", 1).Put("IX:a9", 13);
+    p.Put("I:a9", 8)
+        .Put("II:i9", 3)
+        .Put("VI:a8", 3)
+        .Put("VI:b8", 3)
+        .Put("I:i9", 3)
+        .Put("I:f1", 1)
+        .Put("IX:a9", 13);
     TSnapshot s = p.game.WriteSnapshot();
     TGame loaded;
     loaded.Mode = 2;

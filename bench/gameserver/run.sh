@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Load benchmark of cubrix-server: polls (action 31) per second and their 99th-percentile latency with
+# 1,000 simulated players on 1,000 keep-alive connections, measured in the same run as the bare HTTP stack
+# (GET /health, no database), with SQLite and with PostgreSQL (a throw-away cluster on a loopback port).
+#   bench/gameserver/run.sh [BUILD_DIR] [SECONDS]
+set -euo pipefail
+HERE=$(cd "$(dirname "$0")" && pwd)
+ROOT=$(cd "$HERE/../.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build}" && pwd)
+SECONDS_PER_RUN=${2:-15}
+PLAYERS=1000
+SERVER="$BUILD/bin/cubrix-server"
+PROTOCOL_LIB=$(find "$BUILD" -name libcubrix_protocol.a | head -n1)
+[ -x "$SERVER" ] && [ -n "$PROTOCOL_LIB" ] || { echo "build cubrix-server first (missing in $BUILD)" >&2; exit 1; }
+
+if ! command -v wrk >/dev/null; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get install -y --no-install-recommends wrk >/dev/null
+fi
+ulimit -n 65536 2>/dev/null || ulimit -n "$(ulimit -Hn)"
+
+WORK=$(mktemp -d /tmp/cubrix-bench-XXXXXX)
+SERVER_PID=""
+PG_BIN=""
+cleanup() {
+  [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null && wait "$SERVER_PID" 2>/dev/null || true
+  if [ -n "$PG_BIN" ] && [ -f "$WORK/pg/data/postmaster.pid" ]; then
+    as_pg "$PG_BIN/pg_ctl" -D "$WORK/pg/data" -m fast -w stop >/dev/null || true
+  fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
+
+g++ -std=c++20 -O2 -I"$ROOT/data/protocol" "$HERE/BenchSetup.cpp" "$PROTOCOL_LIB" -lcrypto -lpthread -o "$WORK/bench_setup"
+
+start_server() { # $1 = database
+  cat > "$WORK/server.ini" <<INI
+[server]
+listen = 127.0.0.1:0
+database = $1
+request_log = $WORK/requests.log
+[security]
+hash_ops = 1
+hash_memory_kib = 64
+INI
+  "$SERVER" --config "$WORK/server.ini" > "$WORK/server.out" 2> "$WORK/server.err" &
+  SERVER_PID=$!
+  for _ in $(seq 100); do grep -q listening "$WORK/server.out" 2>/dev/null && break; sleep 0.1; done
+  PORT=$(sed -n 's/.*:\([0-9]*\)$/\1/p' "$WORK/server.out")
+  [ -n "$PORT" ] || { cat "$WORK/server.err" >&2; exit 1; }
+}
+
+stop_server() { kill "$SERVER_PID"; wait "$SERVER_PID" || true; SERVER_PID=""; }
+
+measure() { # $1 = label; prints "label  requests/s  p99"
+  local out=$2
+  local rps p99
+  rps=$(awk '/Requests\/sec/ {print $2}' "$out")
+  p99=$(awk '$1 == "99%" {print $2}' "$out")
+  printf '%-34s %12s req/s   p99 %s\n' "$1" "$rps" "$p99"
+}
+
+run_backend() { # $1 = name, $2 = database
+  start_server "$2"
+  "$WORK/bench_setup" "$PORT" "$PLAYERS" "$WORK/bodies.txt" >/dev/null
+  wrk -t2 -c"$PLAYERS" -d"${SECONDS_PER_RUN}s" --latency "http://127.0.0.1:$PORT/health" > "$WORK/health.txt"
+  wrk -t2 -c"$PLAYERS" -d"${SECONDS_PER_RUN}s" --latency -s "$HERE/poll.lua" "http://127.0.0.1:$PORT/actionV.php" \
+      -- "$WORK/bodies.txt" > "$WORK/poll.txt"
+  grep -E 'Non-2xx|Socket errors' "$WORK/health.txt" "$WORK/poll.txt" || true
+  measure "$1: bare HTTP (GET /health)" "$WORK/health.txt"
+  measure "$1: polls, $PLAYERS players" "$WORK/poll.txt"
+  stop_server
+}
+
+echo "cubrix-server load benchmark: $PLAYERS connections, ${SECONDS_PER_RUN}s per run, $(nproc) cores"
+run_backend "SQLite" "$WORK/cubrix.db"
+
+PG_BIN=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n1)
+mkdir -p "$WORK/pg"
+[ "$(id -u)" -eq 0 ] && chown postgres "$WORK/pg" && chmod 755 "$WORK"
+as_pg "$PG_BIN/initdb" -D "$WORK/pg/data" -A trust -U postgres --no-sync -E UTF8 >/dev/null
+PG_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+as_pg "$PG_BIN/pg_ctl" -D "$WORK/pg/data" -l "$WORK/pg/log" -w \
+  -o "-p $PG_PORT -k $WORK/pg -c listen_addresses=127.0.0.1 -c max_connections=100" start >/dev/null
+run_backend "PostgreSQL" "host=127.0.0.1 port=$PG_PORT user=postgres dbname=postgres"
