@@ -43,6 +43,9 @@ class TDbConnection {
     // Appended to a SELECT that must lock its rows until the transaction ends (empty where the whole
     // database is already locked for writing).
     virtual const char* ForUpdate() const = 0;
+    // A single statement outside any transaction whose loss in a power failure is harmless (the time a
+    // player was last seen): SQLite commits it without waiting for the disk.
+    virtual void ExecuteRelaxed(const std::string& sql, const TDbParams& params) { Query(sql, params); }
     virtual bool IsPostgres() const = 0;
 };
 

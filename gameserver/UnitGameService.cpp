@@ -94,7 +94,8 @@ TGameService::TPlayer TGameService::Authenticate(TDbConnection& db, const TReque
     TPlayer player{row.Int(0), row.Text(1)};
     const std::int64_t seconds = NowSeconds();
     if (r.Action() != 12 && (row.Int(5) == 0 || seconds - row.Int(4) >= PresenceRefreshSeconds))
-        db.Query("UPDATE players SET last_seen = ?, logged_in = 1 WHERE id = ?", {seconds, player.Id});
+        db.ExecuteRelaxed("UPDATE players SET last_seen = ?, logged_in = 1 WHERE id = ?",
+                          {seconds, player.Id});
     return player;
 }
 

@@ -92,6 +92,17 @@ class TSqliteConnection final : public TDbConnection {
         if (!sqlite3_get_autocommit(Db)) Query("ROLLBACK", {});
     }
     const char* ForUpdate() const override { return ""; }
+    // In WAL mode the next fully synchronised commit writes these frames to disk as well.
+    void ExecuteRelaxed(const std::string& sql, const TDbParams& params) override {
+        Query("PRAGMA synchronous=NORMAL", {});
+        try {
+            Query(sql, params);
+        } catch (...) {
+            Query("PRAGMA synchronous=FULL", {});
+            throw;
+        }
+        Query("PRAGMA synchronous=FULL", {});
+    }
     bool IsPostgres() const override { return false; }
 
   private:

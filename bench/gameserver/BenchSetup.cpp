@@ -24,8 +24,10 @@ using namespace cubrix::protocol;
 namespace {
 
 class TConnection {
-public:
-    explicit TConnection(unsigned short port) : Stream(Io) { Stream.connect({boost::asio::ip::make_address("127.0.0.1"), port}); }
+  public:
+    explicit TConnection(unsigned short port) : Stream(Io) {
+        Stream.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    }
     nlohmann::json Post(const std::string& body) {
         http::request<http::string_body> request(http::verb::post, "/actionV.php", 11);
         request.set(http::field::host, "127.0.0.1");
@@ -37,7 +39,7 @@ public:
         return nlohmann::json::parse(response.body());
     }
 
-private:
+  private:
     boost::asio::io_context Io;
     beast::tcp_stream Stream;
     beast::flat_buffer Buffer;
@@ -69,22 +71,27 @@ int main(int argc, char** argv) {
                 std::string email[2], password = "bench-secret";
                 for (int k = 0; k < 2; ++k) {
                     email[k] = "bench" + std::to_string(pair * 2 + k) + "." + stamp + "@example.org";
-                    const auto re = c.Post(BuildRequestBody(
-                        13, {"bench" + std::to_string(pair * 2 + k), "DE", EncryptRegistrationBlock(email[k], password, settings)},
-                        email[k], password, settings));
+                    const auto re =
+                        c.Post(BuildRequestBody(13,
+                                                {"bench" + std::to_string(pair * 2 + k), "DE",
+                                                 EncryptRegistrationBlock(email[k], password, settings)},
+                                                email[k], password, settings));
                     if (re.value("re", 0) <= 0) throw std::runtime_error("registration refused");
                 }
-                const int game = c.Post(BuildRequestBody(22, {"Bench", "2", "1", "1", "192", "7"}, email[0], password, settings))["re"];
+                const int game = c.Post(BuildRequestBody(22, {"Bench", "2", "1", "1", "192", "7"}, email[0],
+                                                         password, settings))["re"];
                 const std::string id = std::to_string(game);
                 c.Post(BuildRequestBody(23, {id}, email[1], password, settings));
-                std::vector<std::string> start = {id, "2", "2", "2", "1", "1", "7", "7", "7", "7", "-1", "-1", "-1", "-1", "0"};
+                std::vector<std::string> start = {id,  "2", "2",  "2",  "1",  "1",  "7", "7",
+                                                  "7", "7", "-1", "-1", "-1", "-1", "0"};
                 for (int level = 0; level < 9; ++level) start.push_back(Level());
                 start.push_back("1");
                 start.push_back("");
                 if (c.Post(BuildRequestBody(32, start, email[0], password, settings)).value("re", 0) <= 0)
                     throw std::runtime_error("start refused");
                 for (int k = 0; k < 2; ++k)
-                    bodies[static_cast<std::size_t>(pair * 2 + k)] = BuildRequestBody(31, {id}, email[k], password, settings);
+                    bodies[static_cast<std::size_t>(pair * 2 + k)] =
+                        BuildRequestBody(31, {id}, email[k], password, settings);
             } catch (const std::exception& e) {
                 if (failures++ == 0) std::cerr << "bench_setup: " << e.what() << "\n";
             }
