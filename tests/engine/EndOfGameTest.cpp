@@ -119,12 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"draw", "I:i4-I:i9", "draw", "IX:f1-IX:g1", "resign"},
                 {10, 7, 10, 9},
                 6}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    ParamName);
 
 TEST(EndOfGame, MateRemovesThePiecesAndCheckIsFlagged) {
     Position p = Cage({White, Black, Yellow});

@@ -83,4 +83,15 @@ inline void Play(TGame& game, const std::string& text) {
     ASSERT_FALSE(error.has_value()) << *error;
 }
 
+// Test names from a case's `name` text, for tables of cases.
+struct ParamNameFn {
+    template <class Info> std::string operator()(const Info& info) const {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    }
+};
+inline constexpr ParamNameFn ParamName{};
+
 } // namespace cubrix::test

@@ -144,12 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "III:e3",
                    {"V:i9", "III:a5", "IX:e1", "I:e1"},
                    {"V:a1", "III:d3"}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    ParamName);
 
 TEST(Generation, StartPositionVexorReachesEveryEmptyMiddleCell) {
     TGame game;
@@ -261,12 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CastlingCase{"attacked long path", 2, {{"II:c2", 11}}, false, true},
                       CastlingCase{"king's own cell attacked still castles", 2, {{"III:f1", Rb}}, true, true},
                       CastlingCase{"a rook that is not there", 2, {{"I:a1", NoPiece}}, false, true}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    ParamName);
 
 } // namespace cubrix::test
 
