@@ -37,6 +37,7 @@ class TServerProcess {
     int ExitStatus() const { return Status; }
     void Restart();
     const std::string& ConfigPath() const { return Config; }
+    std::string RequestLogPath() const { return Dir + "/requests.log"; }
 
   private:
     void Start();

@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <boost/asio.hpp>
+
 #include <atomic>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -475,6 +478,35 @@ TEST(ProtocolServer, RepeatedFailedLoginsAreSlowedDown) {
     EXPECT_EQ(wrong.Result(11), 0);
     EXPECT_EQ(p.Client.Result(11), p.Id); // the right password still works, after its wait
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
+}
+
+// The request log names actions and outcomes only; idle connections are closed after the idle timeout.
+TEST(ProtocolServer, LogHoldsNoSecretsAndIdleConnectionsClose) {
+    auto server = std::make_unique<TServerProcess>(NewDatabase(), "[server]\nidle_timeout = 1\n");
+    TPlayer p = Register(server->Port(), "LogWatcher");
+    EXPECT_EQ(p.Client.Result(11), p.Id);
+    EXPECT_GT(p.Client.Result(22, {"Secret plans", "2", "1", "1", "192", "7"}), 0);
+    EXPECT_EQ(TClient(server->Port(), p.Client.Email, "guessed-password").Result(11), 0);
+
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::socket idle(io);
+    idle.connect({boost::asio::ip::make_address("127.0.0.1"), server->Port()});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    char byte = 0;
+    boost::system::error_code ec;
+    idle.read_some(boost::asio::buffer(&byte, 1), ec);
+    EXPECT_EQ(ec, boost::asio::error::eof);
+
+    server->Terminate();
+    EXPECT_EQ(server->ExitStatus(), 0);
+    std::ifstream file(server->RequestLogPath());
+    const std::string log((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(log.find("action=22 re="), std::string::npos);
+    EXPECT_NE(log.find("action=11 re=0"), std::string::npos);
+    for (const std::string& secret : {p.Client.Email, std::string("secret1"), std::string("guessed-password"),
+                                      std::string("Secret plans"),
+                                      cubrix::protocol::EncryptCredential(p.Client.Email, p.Client.Settings)})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
 // kill -9 in the middle of a stream of stores: every store the server acknowledged is there after a restart.
