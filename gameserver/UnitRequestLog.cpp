@@ -7,14 +7,20 @@
 namespace cubrix::server {
 
 namespace {
-std::string Timestamp() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return buf;
+// Formatting the time is the dearest part of a log line: each thread formats it once per second.
+const std::string& Timestamp() {
+    thread_local std::time_t formattedSecond = -1;
+    thread_local std::string text;
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    if (t != formattedSecond) {
+        std::tm utc{};
+        gmtime_r(&t, &utc);
+        char buf[32];
+        std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        text = buf;
+        formattedSecond = t;
+    }
+    return text;
 }
 } // namespace
 
@@ -38,9 +44,13 @@ TRequestLog::~TRequestLog() {
 void TRequestLog::Write(const std::string& address, int httpStatus, double milliseconds,
                         const std::string& note) {
     if (!File) return;
+    char numbers[48];
+    std::snprintf(numbers, sizeof numbers, " %d %.1fms ", httpStatus, milliseconds);
+    std::string line;
+    line.reserve(96 + note.size());
+    line.append(Timestamp()).append(" ").append(address).append(numbers).append(note).append("\n");
     std::lock_guard lock(Mutex);
-    std::fprintf(File, "%s %s %d %.1fms %s\n", Timestamp().c_str(), address.c_str(), httpStatus, milliseconds,
-                 note.c_str());
+    std::fwrite(line.data(), 1, line.size(), File);
 }
 
 void TRequestLog::Info(const std::string& text) {
