@@ -1,0 +1,185 @@
+// TFormCubrix: the main window. A login page, where the user picks a mode, and a game page with the
+// nine level boards, the four player panels, the hint memo, the toolbar and the status bar. It is the
+// host of the game (promotion choice, sound, storing, repainting, hints) and the main window the data
+// module reports to.
+#pragma once
+
+#include "UnitHost.h"
+#include "UnitMainWindowLink.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class QTranslator;
+
+namespace cubrix {
+
+class TBoard;
+class TGame;
+class TPlayer;
+class TRefreshThread;
+
+class TFormCubrix : public QMainWindow, public TGameHost, public TMainWindowLink {
+    Q_OBJECT
+  public:
+    explicit TFormCubrix(QWidget* parent = nullptr);
+    ~TFormCubrix() override;
+
+    TGame& Game;
+    std::array<TBoard*, 9> Boards{};
+    std::array<TPlayer*, 4> Players{};
+    bool SaveBusy = false;
+    bool ShowTooltip = true;
+    TRefreshThread* RefreshThread = nullptr;
+    // Pause between two demo positions; tests shorten it.
+    int DemoPauseMs = -1;
+
+    // --- main-window operations ------------------------------------------------------------------
+    void FinishMove(bool save, bool advance) override;
+    void NextTurn(bool advance);
+    void RefreshView() override;
+    bool CanAct(bool needOwnTurn);
+    void ShowGameInfo(const TGameInfo& info) override;
+    void SetPlayersOnline(int white, int black, int yellow, int brown);
+    void UpdateActions();
+    void ShowTheme();
+    void InvalidateGamePage();
+    // Switches the form texts to English or Russian and sets the application title.
+    void ApplyLanguage(bool english);
+    QString StatusPanelText(int index) const;
+    bool LoginPageShown() const;
+    // The tick the refresh thread has run on this thread every 5 seconds.
+    Q_INVOKABLE void RefreshTick();
+    int RefreshTicks() const { return Ticks; }
+
+    // --- TGameHost -----------------------------------------------------------------------------------
+    int ChoosePromotion(int side) override;
+    void PlayMoveSound() override;
+    void ShowError(const std::string& text) override;
+    void StorePosition() override;
+    void ShowCellHint(int level, int col, int row, int code, bool isLift) override;
+
+    // --- TMainWindowLink -----------------------------------------------------------------------------
+    void PaintNow() override;
+    bool PauseDemo(int milliseconds) override;
+    void TerminateApplication() override;
+
+    // --- actions and handlers --------------------------------------------------------------------------
+    void ActionGamesExecute();
+    void ActionNewExecute();
+    void ActionLoginExecute();
+    void ActionSettingsExecute();
+    void ActionExitExecute();
+    void ActionMovesExecute();
+    void ActionSaveExecute();
+    void ActionResingExecute();
+    void ActionDrawExecute();
+    void ActionHelpExecute();
+    void ActionTooltipExecute();
+    void ActionAboutExecute();
+    void BitBtnOkClick();
+    void LabelDemoClick();
+    void RadioButtonServerChange();
+    void EditEmailChange();
+    void CheckBoxShowChange();
+    void LabelRegistryClick();
+    // Info, Rating, Message (0..2): the online windows.
+    void ShowServerWindow(int which);
+    // Themes, Pieces, Hints (0..2): the content editors.
+    void ShowEditor(int which);
+    void ShowHelp();
+
+    // --- controls --------------------------------------------------------------------------------------
+    QStackedWidget* NotebookCubrix = nullptr;
+    QWidget* PageCubrix = nullptr;
+    QWidget* PageLogin = nullptr;
+    QToolBar* ToolBarCubrix = nullptr;
+    QToolButton* ToolButtonGames = nullptr;
+    QPlainTextEdit* MemoHint = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    QStatusBar* StatusBarCubrix = nullptr;
+    std::array<QLabel*, 5> StatusPanels{};
+    QWidget* PanelLogin = nullptr;
+    QLabel* LabelDemo = nullptr;
+    QLabel* LabelRegistry = nullptr;
+    QLabel* LabelMode = nullptr;
+    QRadioButton* RadioButtonServer = nullptr;
+    QRadioButton* RadioButtonLocal = nullptr;
+    QLabel* LabelEmail = nullptr;
+    QLineEdit* EditEmail = nullptr;
+    QLabel* LabelPassword = nullptr;
+    QLineEdit* EditPassword = nullptr;
+    QCheckBox* CheckBoxShow = nullptr;
+    QLabel* LabelAdmin = nullptr;
+    QPushButton* BitBtnOk = nullptr;
+    QLabel* LabelVer = nullptr;
+    QMenu* PopupMenuEdit = nullptr;
+
+    QAction* ActionGames = nullptr;
+    QAction* ActionLogin = nullptr;
+    QAction* ActionSettings = nullptr;
+    QAction* ActionExit = nullptr;
+    QAction* ActionInfo = nullptr;
+    QAction* ActionRating = nullptr;
+    QAction* ActionMessage = nullptr;
+    QAction* ActionMoves = nullptr;
+    QAction* ActionSave = nullptr;
+    QAction* ActionResing = nullptr;
+    QAction* ActionDraw = nullptr;
+    QAction* ActionHelp = nullptr;
+    QAction* ActionTooltip = nullptr;
+    QAction* ActionAbout = nullptr;
+    QAction* ActionNew = nullptr;
+    QAction* MenuItemGames = nullptr;
+    QAction* MenuItemThemes = nullptr;
+    QAction* MenuItemPieces = nullptr;
+    QAction* MenuItemHints = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void CreateActions();
+    void CreateMenu();
+    void CreateGamePage();
+    void CreateLoginPage();
+    void CreateStatusBar();
+    void RetranslateUi();
+    void FormShow();
+    void FormClose();
+    void ShowPage(bool login);
+    void BindGamesButton(bool server);
+    void ShowGameInfoTexts(const QString& title);
+    void PlaceLoginPanel();
+
+    bool Shown = false;
+    bool Closing = false;
+    bool DemoRunning = false;
+    bool DemoStopped = false;
+    bool GamesBoundToServer = true;
+    int Ticks = 0;
+    QString GameTitle;
+    QMenu* MenuFile = nullptr;
+    QMenu* MenuServer = nullptr;
+    QMenu* MenuGame = nullptr;
+    QMenu* MenuHelp = nullptr;
+    QTranslator* Translator = nullptr;
+};
+
+} // namespace cubrix

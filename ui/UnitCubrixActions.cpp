@@ -1,0 +1,118 @@
+// The commands of the toolbar and the main menu.
+#include "UnitCubrix.h"
+
+#include "UnitAbout.h"
+#include "UnitContentForms.h"
+#include "UnitDM.h"
+#include "UnitForms.h"
+#include "UnitGame.h"
+#include "UnitLocal.h"
+#include "UnitMoves.h"
+#include "UnitNew.h"
+#include "UnitPlayer.h"
+#include "UnitSettings.h"
+#include "UnitShellForms.h"
+#include "UnitTooltip.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace cubrix {
+
+void TFormCubrix::ActionGamesExecute() {
+    if (Game.Mode == 1) FormGames->exec();
+}
+
+void TFormCubrix::ActionNewExecute() {
+    if (Game.Mode != 2) return;
+    FormNew->EditTitle->setText(QStringLiteral("Game-") + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    FormNew->exec();
+}
+
+void TFormCubrix::ActionSettingsExecute() {
+    FormSettings->exec();
+}
+
+void TFormCubrix::ActionExitExecute() {
+    close();
+}
+
+void TFormCubrix::ActionMovesExecute() {
+    if (Game.Mode == 1) {
+        if (CanAct(false)) FormMoves->exec();
+        return;
+    }
+    FormLocal->exec();
+}
+
+// Keeps a copy of the open online game as the local game.
+void TFormCubrix::ActionSaveExecute() {
+    if (!CanAct(false) || SaveBusy) return;
+    SaveBusy = true;
+    DataModuleDM->SaveGameHeader(StatusPanels[0]->text(), Players[0]->GetCountry(), Players[1]->GetCountry(),
+                                 Players[2]->GetCountry(), Players[3]->GetCountry());
+    Game.MoveText = "Server";
+    const bool stored = DataModuleDM->AppendPosition();
+    SaveBusy = false;
+    if (stored)
+        FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("The game was successfully saved locally."),
+                                                          QStringLiteral("Игра удачно сохранена локально.")),
+                                 FormSettings->MessageCaption(0), TMessageKind::Notice);
+}
+
+void TFormCubrix::ActionResingExecute() {
+    if (!CanAct(true)) return;
+    if (!FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Would you like to resign?"), QStringLiteral("Хотите сдаться?")),
+                                  FormSettings->MessageCaption(0), TMessageKind::Question))
+        return;
+    Game.Resign();
+}
+
+void TFormCubrix::ActionDrawExecute() {
+    if (!CanAct(true)) return;
+    if (!FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Would you like the draw?"),
+                                                           QStringLiteral("Хотите предложить ничью?")),
+                                  FormSettings->MessageCaption(0), TMessageKind::Question))
+        return;
+    Game.OfferDraw();
+}
+
+void TFormCubrix::ActionHelpExecute() {
+    ShowHelp();
+}
+
+void TFormCubrix::ActionTooltipExecute() {
+    FormTooltip->exec();
+}
+
+void TFormCubrix::ActionAboutExecute() {
+    FormAbout->exec();
+}
+
+void TFormCubrix::ShowServerWindow(int which) {
+    if (Game.Mode != 1) return;
+    if (which == 0) FormInfo->exec();
+    if (which == 1) FormRating->exec();
+    if (which == 2) FormMessage->exec();
+}
+
+void TFormCubrix::ShowEditor(int which) {
+    if (which == 0) FormThemes->exec();
+    if (which == 1) FormPieces->exec();
+    if (which == 2) FormHints->exec();
+}
+
+} // namespace cubrix
+
+namespace cubrix {
+
+// The help file and its viewer arrive with the help content.
+void TFormCubrix::ShowHelp() {
+    FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("The help file is not available in this version yet."),
+                                                      QStringLiteral("Файл справки в этой версии пока недоступен.")),
+                             FormSettings->MessageCaption(0), TMessageKind::Notice);
+}
+
+} // namespace cubrix

@@ -1,0 +1,153 @@
+// The login page and the modes: Gamerlink, Selflink and the demo.
+#include "UnitCubrix.h"
+
+#include "UnitDM.h"
+#include "UnitForms.h"
+#include "UnitGame.h"
+#include "UnitSettings.h"
+#include "UnitShellForms.h"
+#include "UnitTooltip.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace cubrix {
+
+bool TFormCubrix::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == NotebookCubrix && event->type() == QEvent::Resize) PlaceLoginPanel();
+    // EditEmailKeyPress: no blanks and no letters outside printable ASCII in an e-mail address.
+    if (watched == EditEmail && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && !(key->modifiers() & Qt::ControlModifier)) {
+            const char16_t c = text.front().unicode();
+            if (c != 8 && (c < 33 || c > 126) && c != 13 && c != 27) return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormCubrix::ShowPage(bool login) {
+    NotebookCubrix->setCurrentWidget(login ? PageLogin : PageCubrix);
+    StatusBarCubrix->setVisible(!login);
+}
+
+bool TFormCubrix::LoginPageShown() const {
+    return NotebookCubrix->currentWidget() == PageLogin;
+}
+
+void TFormCubrix::BindGamesButton(bool server) {
+    QAction* bound = server ? ActionGames : ActionNew;
+    // A tool button with more than one action shows a menu arrow: it keeps only the bound one.
+    for (QAction* old : ToolButtonGames->actions()) ToolButtonGames->removeAction(old);
+    ToolButtonGames->setDefaultAction(bound);
+    if (MenuItemGames != bound) {
+        MenuFile->insertAction(MenuItemGames, bound);
+        MenuFile->removeAction(MenuItemGames);
+        MenuItemGames = bound;
+    }
+}
+
+void TFormCubrix::RadioButtonServerChange() {
+    const bool server = RadioButtonServer->isChecked();
+    EditEmail->setEnabled(server);
+    EditPassword->setEnabled(server);
+    CheckBoxShow->setEnabled(server);
+    EditEmailChange();
+}
+
+void TFormCubrix::EditEmailChange() {
+    BitBtnOk->setEnabled(RadioButtonLocal->isChecked() ||
+                         (!EditEmail->text().trimmed().isEmpty() && !EditPassword->text().trimmed().isEmpty()));
+}
+
+void TFormCubrix::CheckBoxShowChange() {
+    EditPassword->setEchoMode(CheckBoxShow->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TFormCubrix::LabelRegistryClick() {
+    // Player registration belongs to online play.
+    PanelLogin->hide();
+    FormRegistry->exec();
+    PanelLogin->show();
+}
+
+void TFormCubrix::BitBtnOkClick() {
+    if (RadioButtonServer->isChecked()) {
+        Game.Email = EditEmail->text().toStdString();
+        Game.Password = EditPassword->text().toStdString();
+        FormSettings->MessageBox(
+            FormSettings->ChooseText(QStringLiteral("Online play (Gamerlink) is not available in this version yet."),
+                                     QStringLiteral("Игра по сети (Gamerlink) в этой версии пока недоступна.")),
+            FormSettings->MessageCaption(0), TMessageKind::Notice);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    StatusPanels[3]->setText(FormSettings->ChooseText(QStringLiteral("Login: It's My play!"), QStringLiteral("Логин: Это Я играю!")));
+    StatusPanels[4]->setText(FormSettings->ChooseText(QStringLiteral("Mode: Local"), QStringLiteral("Режим: Локально")));
+    ShowPage(false);
+    BindGamesButton(false);
+    Game.Mode = 2;
+    DataModuleDM->LoadPosition(0);
+    SetPlayersOnline(1, 1, 1, 1);
+    QApplication::restoreOverrideCursor();
+    RefreshView();
+    StatusBarCubrix->setVisible(!LoginPageShown());
+    UpdateActions();
+    if (ShowTooltip) {
+        FormTooltip->exec();
+        ShowTooltip = false;
+    }
+    ShowTheme();
+}
+
+void TFormCubrix::LabelDemoClick() {
+    if (DemoRunning) return;
+    Game.Mode = 0;
+    UpdateActions();
+    StatusPanels[2]->clear();
+    StatusPanels[3]->clear();
+    StatusPanels[4]->setText(FormSettings->ChooseText(QStringLiteral("Mode: Demo"), QStringLiteral("Режим: Демо")));
+    Game.ShowVexorMoves = true;
+    Game.MoveToFrozen = true;
+    Game.Cooperative = false;
+    TGameInfo info;
+    info.Title = QStringLiteral("-");
+    for (int side = 0; side < 4; ++side) info.Countries[side] = DataModuleDM->RandomCountry(244, *QRandomGenerator::global());
+    ShowGameInfo(info);
+    MemoHint->setPlainText(FormSettings->ChooseText(QStringLiteral("Game demonstration"), QStringLiteral("Демонстрация игры")));
+    ShowPage(false);
+    QApplication::processEvents();
+    DemoRunning = true;
+    DemoStopped = false;
+    DataModuleDM->PlayDemo();
+    DemoRunning = false;
+    if (Closing) return;
+    ShowPage(true);
+    MemoHint->clear();
+}
+
+void TFormCubrix::ActionLoginExecute() {
+    // Leaving server mode logs out once online play is part of the program.
+    DemoStopped = true;
+    Game.Mode = 0;
+    ShowPage(true);
+    if (RadioButtonServer->isChecked()) {
+        EditPassword->setFocus();
+        EditPassword->selectAll();
+    }
+    UpdateActions();
+}
+
+} // namespace cubrix

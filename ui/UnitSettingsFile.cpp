@@ -1,0 +1,117 @@
+#include "UnitSettingsFile.h"
+
+#include "UnitColorNames.h"
+#include "UnitCubrix.h"
+#include "UnitForms.h"
+#include "UnitGame.h"
+#include "UnitIniFile.h"
+#include "UnitLocal.h"
+#include "UnitProtect.h"
+#include "UnitSettings.h"
+#include "UnitShellForms.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
+#include <QWidget>
+
+namespace cubrix {
+
+QString SettingsFileOverride;
+
+QString SettingsFilePath() {
+    if (!SettingsFileOverride.isEmpty()) return SettingsFileOverride;
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".ini");
+}
+
+bool DetectRussianLocale() {
+    const QLocale::Language language = QLocale::system().language();
+    return language == QLocale::Russian || language == QLocale::Belarusian || language == QLocale::Ukrainian;
+}
+
+namespace {
+QColor ReadColor(const TIniFile& ini, const QString& key, const QColor& current) {
+    return ColorFromText(ini.ReadString(QStringLiteral("Setup"), key)).value_or(current);
+}
+
+QPoint Centred(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    const QSize area = screen ? screen->size() : QSize(1920, 1080);
+    const QSize size = window.frameGeometry().size();
+    return QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+}
+} // namespace
+
+void ReadSettingsFile(TFormCubrix& form) {
+    TIniFile ini;
+    ini.Load(SettingsFilePath()); // an unreadable file gives the defaults like a missing one
+    TGame& game = form.Game;
+    const QString cubrix = QStringLiteral("Cubrix"), setup = QStringLiteral("Setup");
+    const QPoint centre = Centred(form);
+    form.move(ini.ReadInteger(cubrix, QStringLiteral("Left"), centre.x()), ini.ReadInteger(cubrix, QStringLiteral("Top"), centre.y()));
+    form.ShowTooltip = ini.ReadBool(cubrix, QStringLiteral("Tooltip"), true);
+    FormSettings->SetSelectColor(ReadColor(ini, QStringLiteral("Select"), FormSettings->SelectColor()));
+    FormSettings->SetAllowedColor(ReadColor(ini, QStringLiteral("Allowed"), FormSettings->AllowedColor()));
+    FormSettings->SetBackgroundColor(ReadColor(ini, QStringLiteral("Background"), FormSettings->BackgroundColor()));
+    FormSettings->SetSwitches(ini.ReadBool(setup, QStringLiteral("Move"), true), ini.ReadBool(setup, QStringLiteral("Preview"), true),
+                              ini.ReadBool(setup, QStringLiteral("Freeze"), true), ini.ReadBool(setup, QStringLiteral("Mark"), true),
+                              ini.ReadBool(setup, QStringLiteral("Hint"), true), ini.ReadBool(setup, QStringLiteral("Password"), true),
+                              ini.ReadBool(setup, QStringLiteral("Sound"), true));
+    FormSettings->SetEnglish(ini.ReadBool(setup, QStringLiteral("English"), !DetectRussianLocale()));
+    form.ApplyLanguage(FormSettings->English());
+    const QString login = QStringLiteral("Login");
+    const QString email = ini.ReadString(login, QStringLiteral("Email"));
+    const QString password = UnprotectPassword(ini.ReadString(login, QStringLiteral("Password")));
+    game.Email = email.toStdString();
+    game.Password = password.toStdString();
+    form.EditEmail->setText(email);
+    form.EditPassword->setText(password);
+    game.GameId = ini.ReadInteger(QStringLiteral("Games"), QStringLiteral("GameId"), 0);
+    FormGames->View = ini.ReadInteger(QStringLiteral("Games"), QStringLiteral("View"), 1);
+    const QPoint movesCentre = Centred(*FormLocal);
+    FormLocal->move(ini.ReadInteger(QStringLiteral("Moves"), QStringLiteral("Left"), movesCentre.x()),
+                    ini.ReadInteger(QStringLiteral("Moves"), QStringLiteral("Top"), movesCentre.y()));
+}
+
+void WriteSettingsFile(TFormCubrix& form) {
+    const QString path = SettingsFilePath();
+    TIniFile ini;
+    ini.Load(path); // keys of other parts of the program (the server's address) stay as they are
+    const TGame& game = form.Game;
+    const QString cubrix = QStringLiteral("Cubrix"), setup = QStringLiteral("Setup"), login = QStringLiteral("Login");
+    ini.WriteInteger(cubrix, QStringLiteral("Left"), form.x());
+    ini.WriteInteger(cubrix, QStringLiteral("Top"), form.y());
+    ini.WriteBool(cubrix, QStringLiteral("Tooltip"), false);
+    ini.WriteString(setup, QStringLiteral("Select"), ColorToText(FormSettings->SelectColor()));
+    ini.WriteString(setup, QStringLiteral("Allowed"), ColorToText(FormSettings->AllowedColor()));
+    ini.WriteString(setup, QStringLiteral("Background"), ColorToText(FormSettings->BackgroundColor()));
+    ini.WriteBool(setup, QStringLiteral("Move"), FormSettings->ShowMove());
+    ini.WriteBool(setup, QStringLiteral("Preview"), FormSettings->ShowPreview());
+    ini.WriteBool(setup, QStringLiteral("Freeze"), FormSettings->ShowFreeze());
+    ini.WriteBool(setup, QStringLiteral("Mark"), FormSettings->ShowMark());
+    ini.WriteBool(setup, QStringLiteral("Hint"), FormSettings->ShowHint());
+    ini.WriteBool(setup, QStringLiteral("Password"), FormSettings->SavePassword());
+    ini.WriteBool(setup, QStringLiteral("Sound"), FormSettings->Sound());
+    ini.WriteBool(setup, QStringLiteral("English"), FormSettings->English());
+    ini.WriteString(login, QStringLiteral("Email"), QString::fromStdString(game.Email));
+    const QString protectedPassword =
+        game.Password.empty() ? QString() : ProtectPassword(QString::fromStdString(game.Password));
+    // Without a working protection the password is not kept at all rather than kept in the clear.
+    if (FormSettings->SavePassword() && (game.Password.empty() || !protectedPassword.isEmpty()))
+        ini.WriteString(login, QStringLiteral("Password"), protectedPassword);
+    else
+        ini.DeleteKey(login, QStringLiteral("Password"));
+    ini.WriteInteger(QStringLiteral("Games"), QStringLiteral("GameId"), game.GameId);
+    ini.WriteInteger(QStringLiteral("Games"), QStringLiteral("View"), FormGames->View);
+    ini.WriteInteger(QStringLiteral("Moves"), QStringLiteral("Left"), FormLocal->x());
+    ini.WriteInteger(QStringLiteral("Moves"), QStringLiteral("Top"), FormLocal->y());
+    if (!ini.Save(path))
+        FormSettings->ShowError(FormSettings->ChooseText(QStringLiteral("The settings file cannot be written: "),
+                                                         QStringLiteral("Файл настроек нельзя записать: ")) +
+                                path);
+}
+
+} // namespace cubrix

@@ -1,0 +1,49 @@
+#include "UnitTooltip.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace cubrix {
+
+TFormTooltip::TFormTooltip(QWidget* parent) : QDialog(parent) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(13);
+    setFont(font);
+    setFixedSize(806, 155);
+    LabelTooltip = new QLabel(this);
+    LabelTooltip->setGeometry(5, 5, 796, 20);
+    LabelTooltip->setAlignment(Qt::AlignCenter);
+    LabelTooltip->setWordWrap(true);
+    StaticTextTooltip = new QLabel(this);
+    StaticTextTooltip->setGeometry(5, 30, 796, 90);
+    StaticTextTooltip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    BitBtnOk = new QPushButton(this);
+    BitBtnOk->setGeometry(365, 125, 80, 25);
+    BitBtnOk->setDefault(true);
+    connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    SpeedButtonHelp = new QPushButton(this);
+    SpeedButtonHelp->setGeometry(721, 125, 80, 25);
+    RetranslateUi();
+}
+
+void TFormTooltip::RetranslateUi() {
+    setWindowTitle(tr("Tolltip"));
+    LabelTooltip->setText(tr("This Game is being in 9x9x9 space. You have to touch It in pseudo reality of 3D."));
+    StaticTextTooltip->setText(
+        tr("- the moves of the pieces are possible both in vertically and horizontally directions of the cubic game space;") +
+        QStringLiteral("\r\n") + tr("- Vexors freeze opponents' pieces and able to move into their zones only;") +
+        QStringLiteral("\r\n") + tr("- the number of Vexor\u2019s moves may be from 5 to 9;") + QStringLiteral("\r\n") +
+        tr("- the piece that captured the Vexor leaves the game;") + QStringLiteral("\r\n") +
+        tr("- the game can be played in two by two mode."));
+    BitBtnOk->setText(tr("OK"));
+    SpeedButtonHelp->setText(tr("Help"));
+}
+
+void TFormTooltip::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) RetranslateUi();
+    QDialog::changeEvent(event);
+}
+
+} // namespace cubrix

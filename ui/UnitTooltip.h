@@ -1,0 +1,28 @@
+// TFormTooltip: the window that introduces the game, shown once after the first mode entry and by
+// the Tooltip command.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace cubrix {
+
+class TFormTooltip : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TFormTooltip(QWidget* parent = nullptr);
+    QLabel* LabelTooltip = nullptr;
+    QLabel* StaticTextTooltip = nullptr;
+    QPushButton* BitBtnOk = nullptr;
+    QPushButton* SpeedButtonHelp = nullptr;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void RetranslateUi();
+};
+
+} // namespace cubrix
