@@ -1,6 +1,9 @@
 -- wrk script: every request is the poll (action 31) of the next simulated player, in turn.
+-- Arguments: the file of request bodies, and optionally the pause in milliseconds each connection makes
+-- between its polls (the client polls every 5000 ms); without it every connection polls flat out.
 local bodies = {}
 local counter = 0
+local pause = 0
 
 function setup(thread)
   thread:set("id", counter)
@@ -14,6 +17,13 @@ function init(args)
   wrk.method = "POST"
   wrk.headers["Content-Type"] = "application/json; charset=utf-8"
   index = id or 0
+  pause = tonumber(args[2] or "0")
+  math.randomseed(os.time() + (id or 0))
+end
+
+function delay()
+  if pause <= 0 then return 0 end
+  return math.random(math.floor(pause / 2), math.floor(pause * 3 / 2)) -- spread: players are not in step
 end
 
 function request()

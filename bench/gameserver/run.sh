@@ -2,6 +2,8 @@
 # Load benchmark of cubrix-server: polls (action 31) per second and their 99th-percentile latency with
 # 1,000 simulated players on 1,000 keep-alive connections, measured in the same run as the bare HTTP stack
 # (GET /health, no database), with SQLite and with PostgreSQL (a throw-away cluster on a loopback port).
+# Two poll runs: every connection polling flat out (the capacity), and every player polling about every
+# 5 seconds as the client does (the latency players see at their real load).
 #   bench/gameserver/run.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -59,7 +61,7 @@ measure() { # $1 = label; prints "label  requests/s  p99"
   local rps p99
   rps=$(awk '/Requests\/sec/ {print $2}' "$out")
   p99=$(awk '$1 == "99%" {print $2}' "$out")
-  printf '%-34s %12s req/s   p99 %s\n' "$1" "$rps" "$p99"
+  printf '%-46s %12s req/s   p99 %s\n' "$1" "$rps" "$p99"
 }
 
 run_backend() { # $1 = name, $2 = database
@@ -68,9 +70,12 @@ run_backend() { # $1 = name, $2 = database
   wrk -t2 -c"$PLAYERS" -d"${SECONDS_PER_RUN}s" --latency "http://127.0.0.1:$PORT/health" > "$WORK/health.txt"
   wrk -t2 -c"$PLAYERS" -d"${SECONDS_PER_RUN}s" --latency -s "$HERE/poll.lua" "http://127.0.0.1:$PORT/actionV.php" \
       -- "$WORK/bodies.txt" > "$WORK/poll.txt"
-  grep -E 'Non-2xx|Socket errors' "$WORK/health.txt" "$WORK/poll.txt" || true
+  wrk -t2 -c"$PLAYERS" -d"$((SECONDS_PER_RUN * 2))s" --latency -s "$HERE/poll.lua" \
+      "http://127.0.0.1:$PORT/actionV.php" -- "$WORK/bodies.txt" 5000 > "$WORK/paced.txt"
+  grep -E 'Non-2xx|Socket errors' "$WORK/health.txt" "$WORK/poll.txt" "$WORK/paced.txt" || true
   measure "$1: bare HTTP (GET /health)" "$WORK/health.txt"
-  measure "$1: polls, $PLAYERS players" "$WORK/poll.txt"
+  measure "$1: polls flat out, $PLAYERS players" "$WORK/poll.txt"
+  measure "$1: polls every ~5 s, $PLAYERS players" "$WORK/paced.txt"
   stop_server
 }
 
