@@ -11,8 +11,10 @@ namespace {
 
 constexpr auto MaxThrottleWait = std::chrono::seconds(60);
 
+// Texts from outside the exchange (an administrator's message) may hold invalid UTF-8: it is replaced
+// rather than failing every later answer that carries it.
 std::string Answer(const TGameService::TJson& json) {
-    return json.dump();
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::size_t Utf8Length(const std::string& text) {

@@ -26,6 +26,30 @@ const char* Outcome(int state) {
 }
 } // namespace
 
+bool ValidUtf8(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80           ? 1
+                                   : (c >> 5) == 0x6  ? 2
+                                   : (c >> 4) == 0xE  ? 3
+                                   : (c >> 3) == 0x1E ? 4
+                                                      : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        std::uint32_t code = length == 1 ? c : c & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        // Overlong forms, UTF-16 surrogates and values beyond Unicode are not UTF-8.
+        static constexpr std::uint32_t Smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < Smallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+        i += length;
+    }
+    return true;
+}
+
 void PostMessage(TDbConnection& db, std::int64_t playerId, const std::string& title,
                  const std::string& text) {
     db.Query("INSERT INTO messages (player_id, created, title, content) VALUES (?, ?, ?, ?)",

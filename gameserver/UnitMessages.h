@@ -18,6 +18,9 @@ std::string ResultText(const std::string& gameTitle, const std::array<std::strin
                        const std::array<int, 4>& finalStates, const std::array<bool, 4>& tookPart,
                        int ownSide);
 
+// True for well-formed UTF-8 (the encoding of every text the exchange carries).
+bool ValidUtf8(const std::string& text);
+
 // Writes an administrator's message to the player with this e-mail (case-insensitive) or, with an empty
 // e-mail, to every player. Returns the number of players written to; throws TDbError.
 std::size_t PostAdminMessage(TDbConnection& db, const std::string& email, const std::string& title,

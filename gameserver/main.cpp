@@ -82,6 +82,10 @@ int Message(const TServerConfig& config, const std::vector<std::string>& args) {
         std::cerr << "cubrix-server: the title and the text must not be empty\n";
         return 2;
     }
+    if (!ValidUtf8(title) || !ValidUtf8(text)) {
+        std::cerr << "cubrix-server: the title and the text must be UTF-8\n";
+        return 2;
+    }
     auto db = OpenMigrated(config);
     const std::size_t count = PostAdminMessage(*db, email, title, text);
     if (!email.empty() && count == 0) {

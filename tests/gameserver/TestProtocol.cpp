@@ -451,11 +451,14 @@ TEST_F(Protocol, AdministratorMessagesAndBlocking) {
     };
     EXPECT_EQ(run({"message", "--to", p.Client.Email, "Maintenance", "Back at noon."}), 0);
     EXPECT_EQ(run({"message", "--all", "Season", "A new season starts."}), 0);
+    EXPECT_EQ(run({"message", "--all", "Season", "Not UTF-8: \xff"}), 2);
     EXPECT_EQ(run({"message", "--to", "nobody@nowhere.org", "T", "X"}), 1);
     EXPECT_EQ(run({"message", "--to", p.Client.Email}), 2);
     const json messages = p.Client.Call(41);
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0]["TITLE"], "Season");
+    EXPECT_EQ(p.Client.Call(42, {std::to_string(messages[0]["ID"].get<int>())})["co"],
+              "A new season starts.");
     EXPECT_EQ(p.Client.Call(42, {std::to_string(messages[1]["ID"].get<int>())})["co"], "Back at noon.");
     EXPECT_EQ(q.Client.Call(41).size(), 2u);
 

@@ -1,5 +1,6 @@
 // The server's parts that need no network: configuration, request parsing, position checks, login throttle.
 #include "UnitLoginThrottle.h"
+#include "UnitMessages.h"
 #include "UnitPositionCheck.h"
 #include "UnitRequest.h"
 #include "UnitServerConfig.h"
@@ -102,4 +103,13 @@ TEST(LoginThrottle, SpacesAttemptsAfterTheFreeOnes) {
               milliseconds(0)); // forgotten after the window
 }
 
+} // namespace
+
+namespace {
+TEST(Utf8, AcceptsWellFormedTextOnly) {
+    for (const char* good : {"", "plain", "Игра \xe2\x80\x94 \xf0\x9f\x99\x82"})
+        EXPECT_TRUE(cubrix::server::ValidUtf8(good)) << good;
+    for (const char* bad : {"\xff", "\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "a\x80"})
+        EXPECT_FALSE(cubrix::server::ValidUtf8(bad));
+}
 } // namespace
