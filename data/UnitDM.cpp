@@ -39,7 +39,7 @@ TSnapshot ReadPositionColumns(const QSqlQuery& query) {
 }
 
 TDataModuleDM::TDataModuleDM(TGame& game, TMainWindowLink& mainWindow, TMessageLink& messages)
-    : Game(game), MainWindow(mainWindow), Messages(messages) {}
+    : Game(game), MainWindow(mainWindow), Messages(messages), ServerLink(game, messages) {}
 
 TDataModuleDM::~TDataModuleDM() {
     Close();

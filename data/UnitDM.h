@@ -11,6 +11,7 @@
 #include "UnitGame.h"
 #include "UnitMainWindowLink.h"
 #include "UnitMessageLink.h"
+#include "UnitServerExchange.h"
 
 #include <QImage>
 #include <QSqlDatabase>
@@ -97,6 +98,12 @@ class TDataModuleDM {
     QSqlDatabase Database() const;
     const QString& ConnectionName() const { return Connection; }
 
+    // --- the game server ---------------------------------------------------------------------------
+    TServerExchange& Server() { return ServerLink; }
+    QString ServerRequest(int code, const QStringList& extra) { return ServerLink.ServerRequest(code, extra); }
+    QString EncryptCredential(const QString& plain) const { return ServerLink.EncryptCredential(plain); }
+    bool CheckResult(const std::optional<QJsonValue>& answer) { return ServerLink.CheckResult(answer); }
+
   private:
     using TStep = std::function<void(QSqlQuery&)>;
     // Runs one writing operation inside a savepoint; false after a reported error.
@@ -111,6 +118,7 @@ class TDataModuleDM {
     TMessageLink& Messages;
     QString Connection;
     bool Opened = false;
+    TServerExchange ServerLink;
 };
 
 // Reads the position columns (status .. level_9) of the query's current row; NULL reads as 0 or
