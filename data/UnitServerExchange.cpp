@@ -18,20 +18,24 @@ namespace cubrix {
 
 TServerExchange::TServerExchange(TGame& game, TMessageLink& messages) : Game(game), Messages(messages) {}
 
-TServerExchange::~TServerExchange() { delete Network; }
+TServerExchange::~TServerExchange() {
+    delete Network;
+}
 
 QString TServerExchange::EncryptCredential(const QString& plain) const {
     return QString::fromStdString(protocol::EncryptCredential(plain.toStdString(), Settings));
 }
 
 QString TServerExchange::UnscrambleKey(const QString& scrambled, const QString& seed, int offset) {
-    return QString::fromStdString(protocol::UnscrambleKey(scrambled.toStdString(), seed.toStdString(), offset));
+    return QString::fromStdString(
+        protocol::UnscrambleKey(scrambled.toStdString(), seed.toStdString(), offset));
 }
 
 QString TServerExchange::ServerRequest(int code, const QStringList& extra) {
     std::vector<std::string> parameters;
     for (const QString& value : extra) parameters.push_back(value.toStdString());
-    const std::string body = protocol::BuildRequestBody(code, parameters, Game.Email, Game.Password, Settings);
+    const std::string body =
+        protocol::BuildRequestBody(code, parameters, Game.Email, Game.Password, Settings);
 
     if (!Network) {
         Network = new QNetworkAccessManager;
@@ -72,7 +76,8 @@ std::optional<QJsonValue> TServerExchange::ParseAnswer(const QString& body) {
 
 bool TServerExchange::CheckResult(const std::optional<QJsonValue>& answer) {
     auto warn = [&](const QString& english, const QString& russian) {
-        Messages.MessageBox(Messages.ChooseText(english, russian), Messages.MessageCaption(0), TMessageKind::Warning);
+        Messages.MessageBox(Messages.ChooseText(english, russian), Messages.MessageCaption(0),
+                            TMessageKind::Warning);
         return false;
     };
     if (!answer) return warn(QStringLiteral("The request failed."), QStringLiteral("Ошибка запроса."));
@@ -80,8 +85,9 @@ bool TServerExchange::CheckResult(const std::optional<QJsonValue>& answer) {
     const int result = MemberInt(*answer, "re");
     switch (result) {
     case 0:
-        return warn(QStringLiteral("Account not found.\r\nCheck your email and/or password."),
-                    QStringLiteral("Учетная запись не найдена.\r\nПроверьте введенные почтовый ящик и/или пароль."));
+        return warn(
+            QStringLiteral("Account not found.\r\nCheck your email and/or password."),
+            QStringLiteral("Учетная запись не найдена.\r\nПроверьте введенные почтовый ящик и/или пароль."));
     case -1:
         return warn(QStringLiteral("A player with this Email is already registered."),
                     QStringLiteral("Игрок с такимм Email уже зарегистрирован."));
@@ -91,9 +97,12 @@ bool TServerExchange::CheckResult(const std::optional<QJsonValue>& answer) {
     case -3:
         return warn(QStringLiteral("All places in the game are already taken."),
                     QStringLiteral("Все места в игре уже заняты."));
-    case -4: return warn(QStringLiteral("Request execution error."), QStringLiteral("Ошибка выполнения запроса."));
-    case -5: return warn(QStringLiteral("Error loading messages."), QStringLiteral("Ошибка загрузки сообщения."));
-    default: return result > 0;
+    case -4:
+        return warn(QStringLiteral("Request execution error."), QStringLiteral("Ошибка выполнения запроса."));
+    case -5:
+        return warn(QStringLiteral("Error loading messages."), QStringLiteral("Ошибка загрузки сообщения."));
+    default:
+        return result > 0;
     }
 }
 

@@ -47,10 +47,12 @@ class TRecordingPeer {
                 if (end < 0) return;
                 const QByteArray head = buffer->left(end).toLower();
                 const qsizetype at = head.indexOf("content-length:");
-                const int length = at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toInt();
+                const int length =
+                    at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toInt();
                 if (buffer->size() < end + 4 + length) return;
                 Bodies.push_back(buffer->mid(end + 4, length));
-                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: "
+                              "close\r\nContent-Length: " +
                               QByteArray::number(Answer.size()) + "\r\n\r\n" + Answer);
                 socket->disconnectFromHost();
             });
@@ -68,7 +70,8 @@ struct Exchange {
     TGame game;
     TRecordingMessages messages;
     TServerExchange server{game, messages};
-    explicit Exchange(const QString& url, std::string email = "ann@example.org", std::string password = "secret1") {
+    explicit Exchange(const QString& url, std::string email = "ann@example.org",
+                      std::string password = "secret1") {
         auto settings = protocol::DefaultProtocolSettings();
         settings.Url = url.toStdString();
         server.SetSettings(settings);
@@ -84,8 +87,9 @@ QString IndependentCipher(const QByteArray& plain) {
     auto unscramble = [&](const std::string& text) {
         QByteArray out;
         for (size_t i = 0; i < text.size(); ++i)
-            out += char(static_cast<unsigned char>(text[i]) - static_cast<unsigned char>(settings.Seed[i % settings.Seed.size()]) +
-                        settings.Offset);
+            out +=
+                char(static_cast<unsigned char>(text[i]) -
+                     static_cast<unsigned char>(settings.Seed[i % settings.Seed.size()]) + settings.Offset);
         return out;
     };
     const QByteArray key = unscramble(settings.Key).left(16), iv = unscramble(settings.Vector);
@@ -123,7 +127,8 @@ TEST(ServerExchange, RequestBodiesOnTheWire) {
               QStringLiteral(R"({"p1":"22", "p4":"Friday \"blitz\" \\ night", "p5":"2", "p6":"1", "p7":"1", )"
                              R"("p8":"224", "p9":"7", "p2":"%1", "p3":"%2"})")
                   .arg(email, password));
-    EXPECT_EQ(QString::fromUtf8(peer.Bodies[2]), QStringLiteral(R"({"p1":"41", "p2":"%1", "p3":"%2"})").arg(email, password));
+    EXPECT_EQ(QString::fromUtf8(peer.Bodies[2]),
+              QStringLiteral(R"({"p1":"41", "p2":"%1", "p3":"%2"})").arg(email, password));
     EXPECT_TRUE(client.messages.Shown.empty());
 }
 
@@ -160,7 +165,9 @@ TEST_P(ResultCheck, PassesOrTellsWhy) {
     for (bool english : {true, false}) {
         Exchange client(QStringLiteral("http://127.0.0.1:1/actionV.php"));
         client.messages.IsEnglish = english;
-        EXPECT_EQ(client.server.CheckResult(TServerExchange::ParseAnswer(QString::fromUtf8(rc.body))), rc.passes) << rc.body;
+        EXPECT_EQ(client.server.CheckResult(TServerExchange::ParseAnswer(QString::fromUtf8(rc.body))),
+                  rc.passes)
+            << rc.body;
         if (std::string(rc.english).empty()) {
             EXPECT_TRUE(client.messages.Shown.empty()) << rc.body;
         } else {
@@ -182,11 +189,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Игрок с такимм Email уже зарегистрирован."},
         ResultCase{R"({"re":-2})", false, "The player is blocked, contact your administrator.",
                    "Игрок заблокирован, обратитесь к администратору."},
-        ResultCase{R"({"re":-3})", false, "All places in the game are already taken.", "Все места в игре уже заняты."},
+        ResultCase{R"({"re":-3})", false, "All places in the game are already taken.",
+                   "Все места в игре уже заняты."},
         ResultCase{R"({"re":-4})", false, "Request execution error.", "Ошибка выполнения запроса."},
         ResultCase{R"({"re":-5})", false, "Error loading messages.", "Ошибка загрузки сообщения."},
         ResultCase{R"({"re":-9})", false, "", ""}, ResultCase{R"({"co":"text"})", true, "", ""},
-        ResultCase{R"([{"ID":1}])", true, "", ""}, ResultCase{"", false, "The request failed.", "Ошибка запроса."},
+        ResultCase{R"([{"ID":1}])", true, "", ""},
+        ResultCase{"", false, "The request failed.", "Ошибка запроса."},
         ResultCase{"<html>502</html>", false, "The request failed.", "Ошибка запроса."}));
 
 TEST(ServerExchange, AnUnreachableServerShowsTheTransportErrorThenTheFailure) {
@@ -201,7 +210,8 @@ TEST(ServerExchange, AnUnreachableServerShowsTheTransportErrorThenTheFailure) {
     ASSERT_EQ(client.messages.Shown.size(), 2u);
     EXPECT_EQ(client.messages.Shown[0].Caption, "Error!");
     EXPECT_EQ(client.messages.Shown[0].Kind, TMessageKind::Error);
-    EXPECT_TRUE(client.messages.Shown[0].Text.contains("refused", Qt::CaseInsensitive)) << client.messages.Shown[0].Text.toStdString();
+    EXPECT_TRUE(client.messages.Shown[0].Text.contains("refused", Qt::CaseInsensitive))
+        << client.messages.Shown[0].Text.toStdString();
     EXPECT_EQ(client.messages.Shown[1].Text, "The request failed.");
     EXPECT_FALSE(client.server.Busy());
 }
@@ -222,14 +232,17 @@ TEST(ServerExchange, TalksToOurGameServer) {
     TServerProcess server("");
     const QString url = QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(server.Port());
     Exchange ann(url, "ann@example.org", "secret-ann");
-    const auto block = protocol::EncryptRegistrationBlock("ann@example.org", "secret-ann", protocol::DefaultProtocolSettings());
-    ASSERT_TRUE(ann.server.Call(13, {QStringLiteral("Ann Rider"), QStringLiteral("NOR"), QString::fromStdString(block)}));
+    const auto block = protocol::EncryptRegistrationBlock("ann@example.org", "secret-ann",
+                                                          protocol::DefaultProtocolSettings());
+    ASSERT_TRUE(ann.server.Call(
+        13, {QStringLiteral("Ann Rider"), QStringLiteral("NOR"), QString::fromStdString(block)}));
     const auto login = ann.server.Call(11);
     ASSERT_TRUE(login);
     EXPECT_GT(MemberInt(*login, "re"), 0);
     EXPECT_EQ(MemberText(*login, "lo"), "Ann Rider");
     EXPECT_EQ(MemberInt(*login, "me"), 1); // the welcome message waits
-    EXPECT_FALSE(ann.server.Call(13, {QStringLiteral("Ann Again"), QStringLiteral("NOR"), QString::fromStdString(block)}));
+    EXPECT_FALSE(ann.server.Call(
+        13, {QStringLiteral("Ann Again"), QStringLiteral("NOR"), QString::fromStdString(block)}));
     EXPECT_EQ(ann.messages.Shown.back().Text, "A player with this Email is already registered.");
 
     Exchange wrong(url, "ann@example.org", "not-her-password");

@@ -1,0 +1,152 @@
+#include "UnitServerGame.h"
+
+#include <QJsonObject>
+
+namespace cubrix {
+
+namespace {
+const char* const Sides[4] = {"WHITE", "BLACK", "YELLOW", "BROWN"};
+
+QByteArray Name(const char* prefix, int side) {
+    return QByteArray(prefix) + Sides[side];
+}
+
+// Clears a flag when the operation ends, also on an early return.
+struct TFlagGuard {
+    bool& Flag;
+    explicit TFlagGuard(bool& flag) : Flag(flag) { Flag = true; }
+    ~TFlagGuard() { Flag = false; }
+};
+
+std::array<bool, 4> OnlineFlags(const QJsonValue& record) {
+    std::array<bool, 4> online{};
+    for (int side = 0; side < 4; ++side)
+        online[side] = MemberInt(record, (QByteArray(Sides[side]) + "_ONLINE").constData()) != 0;
+    return online;
+}
+} // namespace
+
+TServerGame::TServerGame(TGame& game, TServerExchange& server, TMessageLink& messages,
+                         TServerGameLink& window)
+    : Game(game), Server(server), Messages(messages), Window(window) {}
+
+std::optional<TSnapshot> TServerGame::RecordSnapshot(const QJsonValue& record) {
+    TSnapshot s;
+    s.Status = MemberInt(record, "STATUS");
+    for (int side = 0; side < 4; ++side) {
+        s.SideState[side] = MemberInt(record, Name("STATE_", side).constData());
+        s.VexorMovesLeft[side] = MemberInt(record, Name("VEXOR_", side).constData());
+        s.EnPassant[side] = MemberInt(record, Name("PAWN_", side).constData());
+    }
+    s.DrawOffers = MemberInt(record, "DRAW");
+    for (int level = 0; level < CubeSize; ++level)
+        s.Levels[level] = MemberText(record, QByteArray("LEVEL_" + QByteArray::number(level + 1)).constData())
+                              .toStdString();
+    TGame probe; // the whole record is checked before the shown game changes
+    if (auto error = probe.ApplySnapshot(s)) {
+        Messages.ShowError(QString::fromStdString(*error));
+        return std::nullopt;
+    }
+    return s;
+}
+
+bool TServerGame::LoadServerGame(int gameId) {
+    const auto answer = Server.Call(24, {QString::number(gameId), QString::number(Game.PlayerId)});
+    if (!answer) return false;
+    for (const QJsonValue& record : AnswerRecords(*answer)) {
+        if (MemberInt(record, "STATUS") == 0) return false;
+        const std::optional<TSnapshot> snapshot = RecordSnapshot(record);
+        const int side = MemberInt(record, "COLOR");
+        if (!snapshot) return false;
+        if (!IsSideNumber(side)) {
+            Messages.ShowError(
+                Messages.ChooseText(QStringLiteral("The server named no side for you in this game."),
+                                    QStringLiteral("Сервер не указал вашу сторону в этой игре.")));
+            return false;
+        }
+        Window.NextTurn(false);
+        Game.ClearPieces();
+        Game.ApplySnapshot(*snapshot);
+        Game.MySide = side;
+        const int options = MemberInt(record, "PARAM");
+        Game.ShowVexorMoves = options & 128;
+        Game.MoveToFrozen = options & 64;
+        Game.Cooperative = options & 32;
+        Game.GameId = gameId;
+        TGameInfo info;
+        info.Title = MemberText(record, "TITLE_F");
+        for (int s = 0; s < 4; ++s) {
+            info.Names[s] = MemberText(record, Name("LOGIN_", s).constData());
+            info.Countries[s] = MemberText(record, Name("COUNTRY_", s).constData());
+        }
+        Window.ShowGameInfo(info);
+        Window.SetPlayersOnline(OnlineFlags(record));
+        if (Game.Status == StatusNoGame) {
+            // Still being created: the start position becomes the game's first record.
+            Game.Status = 2;
+            Game.SetupPosition();
+            Window.RefreshView();
+            Game.LastMover = 1;
+            Game.MoveText.clear();
+            SaveMove();
+        } else {
+            Window.FinishMove(false, false);
+            Game.ComputeFrozen();
+        }
+    }
+    return true;
+}
+
+bool TServerGame::SaveMove() {
+    // A poll whose own re-evaluation ends the game stores nothing: the mover's program stores the
+    // final position, and this one must not answer for a move it did not make.
+    if (PollEvaluating) return true;
+    TFlagGuard busy(SaveBusy);
+    QStringList p{QString::number(Game.GameId), QString::number(Game.Status)};
+    for (int side = 0; side < 4; ++side) p << QString::number(Game.SideState[side]);
+    for (int side = 0; side < 4; ++side) p << QString::number(Game.VexorMovesLeft[side]);
+    for (int side = 0; side < 4; ++side) p << QString::number(Game.EnPassant[side]);
+    p << QString::number(Game.DrawOffers);
+    for (int level = 0; level < CubeSize; ++level) p << QString::fromStdString(Game.LevelToText(level));
+    p << QString::number(Game.LastMover) << QString::fromStdString(Game.MoveText);
+    bool stored = false;
+    while (!(stored = Server.Call(32, p).has_value())) {
+        const QString question =
+            Messages.ChooseText(QStringLiteral("Error saving move!\r\nTrying again?"),
+                                QStringLiteral("Ошибка сохранения игры!\r\nПопробовать еще раз?"));
+        if (!Messages.MessageBox(question, Messages.MessageCaption(1), TMessageKind::Question)) break;
+    }
+    return stored;
+}
+
+void TServerGame::PollGame() {
+    if (SaveBusy || Game.GameId == 0 || Game.Status == StatusNoGame || Game.Status == StatusOver) return;
+    TFlagGuard busy(SaveBusy);
+    const auto answer = Server.Call(31, {QString::number(Game.GameId)});
+    if (!answer) return;
+    for (const QJsonValue& record : AnswerRecords(*answer)) {
+        if (MemberInt(record, "STATUS") != Game.Status) {
+            const std::optional<TSnapshot> snapshot = RecordSnapshot(record);
+            if (!snapshot) return;
+            Window.PlayMoveSound();
+            Window.NextTurn(false);
+            Game.ApplySnapshot(*snapshot);
+            {
+                TFlagGuard evaluating(PollEvaluating);
+                Window.FinishMove(false, false);
+            }
+            if (Game.Status == StatusOver) Game.GameId = 0;
+        }
+        Window.SetPlayersOnline(OnlineFlags(record));
+    }
+}
+
+QDateTime ParseServerDate(const QString& text) {
+    const QString trimmed = text.trimmed();
+    QDateTime when = QDateTime::fromString(trimmed, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    if (!when.isValid())
+        when = QDateTime(QDate::fromString(trimmed, QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
+    return when;
+}
+
+} // namespace cubrix
