@@ -99,9 +99,7 @@ void TBoard::paintEvent(QPaintEvent*) {
                 p.setPen(cell.Mark == 1 ? look.Select : look.Allowed);
                 if (IsSideNumber(game.GuardSide)) brush = QBrush(SideColor(ColourOfSide(game.GuardSide)));
                 p.setBrush(brush);
-                p.setRenderHint(QPainter::Antialiasing, true);
                 p.drawEllipse(Box(x1 + 3, y1 + 3, x2 - 3, y2 - 3));
-                p.setRenderHint(QPainter::Antialiasing, false);
             }
             if (look.ShowMark) {
                 p.setPen(grey);
@@ -125,9 +123,7 @@ void TBoard::paintEvent(QPaintEvent*) {
                     if (cell.FrozenBy[colour]) {
                         brush = QBrush(SideColor(colour));
                         p.setBrush(brush);
-                        p.setRenderHint(QPainter::Antialiasing, true);
                         p.drawEllipse(corners[colour]);
-                        p.setRenderHint(QPainter::Antialiasing, false);
                     }
             }
         }

@@ -1,4 +1,646 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
+<context>
+    <name>cubrix::TFormAbout</name>
+    <message>
+        <location filename="../UnitAbout.cpp" line="40"/>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <location filename="../UnitAbout.cpp" line="41"/>
+        <source>FreeWare program</source>
+        <translation>Бесплатная программа</translation>
+    </message>
+    <message>
+        <location filename="../UnitAbout.cpp" line="42"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormCubrix</name>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="236"/>
+        <source>Games</source>
+        <translation>Игры</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="236"/>
+        <source>List of games</source>
+        <translation>Список игр</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="236"/>
+        <source>Login</source>
+        <translation>Вход</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="236"/>
+        <source>Program mode</source>
+        <translation>Режим программы</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="237"/>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="237"/>
+        <source>Program settings</source>
+        <translation>Настройки программы</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="237"/>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="237"/>
+        <source>Exit the program</source>
+        <translation>Выйти из программы</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="238"/>
+        <source>Info</source>
+        <translation>Инфо</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="238"/>
+        <source>User information</source>
+        <translation>Информация о пользователе</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="238"/>
+        <source>Rating</source>
+        <translation>Рейтинг</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="238"/>
+        <source>Players rating</source>
+        <translation>Рейтинг игроков</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="239"/>
+        <source>Message</source>
+        <translation>Сообщения</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="239"/>
+        <source>Game messages</source>
+        <translation>Сообщения игры</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="239"/>
+        <source>Moves</source>
+        <translation>Ходы</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="240"/>
+        <source>Save</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="240"/>
+        <source>Save game to local</source>
+        <translation>Сохранить игру локально</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="240"/>
+        <source>Resing</source>
+        <translation>Сдаться</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="241"/>
+        <source>Draw</source>
+        <translation>Ничья</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="241"/>
+        <source>Offer a draw</source>
+        <translation>Предложить ничью</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="241"/>
+        <location filename="../UnitCubrixLayout.cpp" line="253"/>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="241"/>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="242"/>
+        <source>Tooltip</source>
+        <translation>Подсказка</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="242"/>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="242"/>
+        <source>Program information</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="243"/>
+        <source>New</source>
+        <translation>Новая</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="243"/>
+        <source>New game</source>
+        <translation>Новая игра</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="250"/>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="251"/>
+        <source>Server</source>
+        <translation>Сервер</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="252"/>
+        <source>Game</source>
+        <translation>Игра</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="254"/>
+        <source>Demo</source>
+        <translation>Демо</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="255"/>
+        <source>Game demonstration</source>
+        <translation>Демонстрация игры</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="256"/>
+        <source>Registry</source>
+        <translation>Регистрация</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="257"/>
+        <source>Player registration</source>
+        <translation>Регистрация игрока</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="258"/>
+        <source>Mode:</source>
+        <translation>Режим:</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="259"/>
+        <source>Gamerlink</source>
+        <translation>Gamerlink</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="260"/>
+        <source>Selflink</source>
+        <translation>Selflink</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="261"/>
+        <source>Email:</source>
+        <translation>Эл. почта:</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="262"/>
+        <source>Password:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="263"/>
+        <source>Show password</source>
+        <translation>Показать пароль</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="264"/>
+        <source>Admin: </source>
+        <translation>Администратор: </translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="265"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="266"/>
+        <source>Login (Enter)</source>
+        <translation>Войти (Enter)</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="267"/>
+        <source>Themes</source>
+        <translation>Темы</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="268"/>
+        <source>Pieces</source>
+        <translation>Фигуры</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="269"/>
+        <source>Hints</source>
+        <translation>Подсказки</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormGames</name>
+    <message>
+        <location filename="../../server/UnitShellForms.cpp" line="14"/>
+        <source>Games</source>
+        <translation>Игры</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormHints</name>
+    <message>
+        <location filename="../../content/UnitContentForms.cpp" line="44"/>
+        <source>Hints</source>
+        <translation>Подсказки</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormInfo</name>
+    <message>
+        <location filename="../../server/UnitShellForms.cpp" line="29"/>
+        <source>Info</source>
+        <translation>Инфо</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormLast</name>
+    <message>
+        <location filename="../../history/UnitLast.cpp" line="31"/>
+        <source>Attention!</source>
+        <translation>Внимание!</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLast.cpp" line="32"/>
+        <source>The current move is not the last one.</source>
+        <translation>Текущий ход не последний.</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLast.cpp" line="33"/>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLast.cpp" line="34"/>
+        <source>Delete subsequent moves</source>
+        <translation>Удалить последующие ходы</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLast.cpp" line="35"/>
+        <source>Go to the last move</source>
+        <translation>Перейти к последнему ходу</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormLocal</name>
+    <message>
+        <location filename="../../history/UnitLocal.cpp" line="71"/>
+        <source>Moves</source>
+        <translation>Ходы</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLocal.cpp" line="72"/>
+        <source>Move</source>
+        <translation>Ход</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLocal.cpp" line="73"/>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLocal.cpp" line="74"/>
+        <source>Close window</source>
+        <translation>Закрыть окно</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLocal.cpp" line="75"/>
+        <source>Prior</source>
+        <translation>Предыдущий</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLocal.cpp" line="76"/>
+        <source>Prior move</source>
+        <translation>Предыдущий ход</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLocal.cpp" line="77"/>
+        <source>Next</source>
+        <translation>Следующий</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLocal.cpp" line="78"/>
+        <source>Next move</source>
+        <translation>Следующий ход</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLocal.cpp" line="79"/>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitLocal.cpp" line="80"/>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormMessage</name>
+    <message>
+        <location filename="../../server/UnitShellForms.cpp" line="59"/>
+        <source>Message</source>
+        <translation>Сообщения</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormMoves</name>
+    <message>
+        <location filename="../../history/UnitMoves.cpp" line="13"/>
+        <source>Moves</source>
+        <translation>Ходы</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormNew</name>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="78"/>
+        <source>New</source>
+        <translation>Новая</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="79"/>
+        <source>Players:</source>
+        <translation>Игроки:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="80"/>
+        <source>White</source>
+        <translation>Белые</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="81"/>
+        <source>Black</source>
+        <translation>Черные</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="82"/>
+        <source>Yellow</source>
+        <translation>Желтые</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="83"/>
+        <source>Brown</source>
+        <translation>Коричневые</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="84"/>
+        <source>Show the remaining moves of opponents Vexors</source>
+        <translation>Показывать оставшиеся ходы вексоров соперников</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="85"/>
+        <source>Move to frozen cells</source>
+        <translation>Ходы на замороженные клетки</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="86"/>
+        <source>Light against Dark</source>
+        <translation>Светлые против темных</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="87"/>
+        <source>Vexor&apos;s moves:</source>
+        <translation>Ходы вексоров:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="88"/>
+        <source>Title:</source>
+        <translation>Название:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitNew.cpp" line="89"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormPieces</name>
+    <message>
+        <location filename="../../content/UnitContentForms.cpp" line="29"/>
+        <source>Pieces</source>
+        <translation>Фигуры</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormRating</name>
+    <message>
+        <location filename="../../server/UnitShellForms.cpp" line="74"/>
+        <source>Rating</source>
+        <translation>Рейтинг</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormRegistry</name>
+    <message>
+        <location filename="../../server/UnitShellForms.cpp" line="44"/>
+        <source>Registry</source>
+        <translation>Регистрация</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormSettings</name>
+    <message>
+        <location filename="../UnitSettings.cpp" line="76"/>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="77"/>
+        <source>Select piece</source>
+        <translation>Выбранная фигура</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="78"/>
+        <source>Piece moved</source>
+        <translation>Возможный ход</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="79"/>
+        <source>Board background</source>
+        <translation>Фон доски</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="80"/>
+        <source>Color of the current piece</source>
+        <translation>Цвет текущей фигуры</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="81"/>
+        <source>Color of possible moves</source>
+        <translation>Цвет возможных ходов</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="82"/>
+        <source>Board color</source>
+        <translation>Цвет доски</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="83"/>
+        <source>Show move</source>
+        <translation>Показывать ходы</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="84"/>
+        <source>Show possible moves</source>
+        <translation>Показывать возможные ходы</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="85"/>
+        <source>Show preview</source>
+        <translation>Показывать ходы соперников</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="86"/>
+        <source>Show possible moves of opponents</source>
+        <translation>Показывать возможные ходы соперников</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="87"/>
+        <source>Show freeze cell</source>
+        <translation>Показывать замороженные клетки</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="88"/>
+        <source>Show mark</source>
+        <translation>Показывать координаты</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="89"/>
+        <source>Show hint</source>
+        <translation>Показывать подсказки</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="90"/>
+        <source>Show tips</source>
+        <translation>Показывать советы</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="91"/>
+        <source>Save password</source>
+        <translation>Сохранять пароль</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="92"/>
+        <source>Save password in to settings</source>
+        <translation>Сохранять пароль в настройках</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="93"/>
+        <source>Sound</source>
+        <translation>Звук</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="94"/>
+        <source>Enable sounds</source>
+        <translation>Включить звуки</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="95"/>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="96"/>
+        <source>English language</source>
+        <translation>Английский язык</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="97"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormThemes</name>
+    <message>
+        <location filename="../../content/UnitContentForms.cpp" line="14"/>
+        <source>Themes</source>
+        <translation>Темы</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormTooltip</name>
+    <message>
+        <location filename="../UnitTooltip.cpp" line="32"/>
+        <source>Tolltip</source>
+        <translation>Подсказка</translation>
+    </message>
+    <message>
+        <location filename="../UnitTooltip.cpp" line="33"/>
+        <source>This Game is being in 9x9x9 space. You have to touch It in pseudo reality of 3D.</source>
+        <translation>Эта игра идет в пространстве 9x9x9. Ее нужно почувствовать в псевдореальности 3D.</translation>
+    </message>
+    <message>
+        <location filename="../UnitTooltip.cpp" line="35"/>
+        <source>- the moves of the pieces are possible both in vertically and horizontally directions of the cubic game space;</source>
+        <translation>- фигуры ходят как по вертикали, так и по горизонтали кубического игрового пространства;</translation>
+    </message>
+    <message>
+        <location filename="../UnitTooltip.cpp" line="36"/>
+        <source>- Vexors freeze opponents&apos; pieces and able to move into their zones only;</source>
+        <translation>- вексоры замораживают фигуры соперников и могут ходить только в своих зонах;</translation>
+    </message>
+    <message>
+        <location filename="../UnitTooltip.cpp" line="37"/>
+        <source>- the number of Vexor’s moves may be from 5 to 9;</source>
+        <translation>- число ходов вексоров может быть от 5 до 9;</translation>
+    </message>
+    <message>
+        <location filename="../UnitTooltip.cpp" line="38"/>
+        <source>- the piece that captured the Vexor leaves the game;</source>
+        <translation>- фигура, взявшая вексора, покидает игру;</translation>
+    </message>
+    <message>
+        <location filename="../UnitTooltip.cpp" line="39"/>
+        <source>- the game can be played in two by two mode.</source>
+        <translation>- в игру можно играть в режиме двое на двое.</translation>
+    </message>
+    <message>
+        <location filename="../UnitTooltip.cpp" line="40"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../UnitTooltip.cpp" line="41"/>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+</context>
+<context>
+    <name>cubrix::TFormTransform</name>
+    <message>
+        <location filename="../../history/UnitTransform.cpp" line="42"/>
+        <source>Transform</source>
+        <translation>Превращение</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitTransform.cpp" line="43"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
 </TS>
