@@ -160,10 +160,10 @@ void TFormCubrix::CreateLoginPage() {
     PanelLogin = new QWidget(PageLogin);
     PanelLogin->setFixedSize(300, 300);
     LabelDemo = LinkLabel(PanelLogin);
-    LabelDemo->setGeometry(0, 5, 75, 16);
+    LabelDemo->setGeometry(0, 5, 120, 16);
     LabelDemo->installEventFilter(new TClickFilter(this, [this] { LabelDemoClick(); }));
     LabelRegistry = LinkLabel(PanelLogin);
-    LabelRegistry->setGeometry(225, 5, 75, 16);
+    LabelRegistry->setGeometry(150, 5, 150, 16); // right edge as designed; room for the Russian text
     LabelRegistry->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelRegistry->installEventFilter(new TClickFilter(this, [this] { LabelRegistryClick(); }));
     LabelMode = new QLabel(PanelLogin);
