@@ -11,11 +11,16 @@ namespace cubrix {
 
 QString EndMarker(int sideState) {
     switch (sideState) {
-    case StateAbsent: return QStringLiteral("x");
-    case StateStalemated: return QStringLiteral("STALE");
-    case StateMated: return QStringLiteral("MATE");
-    case StateResigned: return QStringLiteral("RESING");
-    default: return {};
+    case StateAbsent:
+        return QStringLiteral("x");
+    case StateStalemated:
+        return QStringLiteral("STALE");
+    case StateMated:
+        return QStringLiteral("MATE");
+    case StateResigned:
+        return QStringLiteral("RESING");
+    default:
+        return {};
     }
 }
 

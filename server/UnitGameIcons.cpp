@@ -48,12 +48,14 @@ QPixmap Blank() {
 
 QIcon GameIcon(int index) {
     static const std::array<QIcon, GameIconCount> icons = [] {
-        return std::array<QIcon, GameIconCount>{
-            QIcon(Ball(QColor(0, 170, 0))),    QIcon(Ball(QColor(235, 200, 0))),
-            QIcon(Ball(QColor(30, 90, 220))),  QIcon(Ball(QColor(150, 150, 150))),
-            QIcon(Ball(QColor(210, 20, 20))),  QIcon(Blank()),
-            QIcon(Word(QStringLiteral("OFF"), QColor(200, 0, 0))),
-            QIcon(Word(QStringLiteral("ON"), QColor(0, 150, 0)))};
+        return std::array<QIcon, GameIconCount>{QIcon(Ball(QColor(0, 170, 0))),
+                                                QIcon(Ball(QColor(235, 200, 0))),
+                                                QIcon(Ball(QColor(30, 90, 220))),
+                                                QIcon(Ball(QColor(150, 150, 150))),
+                                                QIcon(Ball(QColor(210, 20, 20))),
+                                                QIcon(Blank()),
+                                                QIcon(Word(QStringLiteral("OFF"), QColor(200, 0, 0))),
+                                                QIcon(Word(QStringLiteral("ON"), QColor(0, 150, 0)))};
     }();
     return index >= 0 && index < GameIconCount ? icons[index] : QIcon();
 }

@@ -1,15 +1,20 @@
 #include "UnitGames.h"
 
+#include "UnitGame.h"
 #include "UnitGameIcons.h"
 #include "UnitServerGame.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -21,8 +26,10 @@ namespace {
 
 constexpr int RowIndexRole = Qt::UserRole;
 constexpr std::array<const char*, 4> SeatMembers{"WHITE", "BLACK", "YELLOW", "BROWN"};
-constexpr std::array<const char*, 4> StateMembers{"STATE_WHITE", "STATE_BLACK", "STATE_YELLOW", "STATE_BROWN"};
-constexpr std::array<const char*, 4> LoginMembers{"LOGIN_WHITE", "LOGIN_BLACK", "LOGIN_YELLOW", "LOGIN_BROWN"};
+constexpr std::array<const char*, 4> StateMembers{"STATE_WHITE", "STATE_BLACK", "STATE_YELLOW",
+                                                  "STATE_BROWN"};
+constexpr std::array<const char*, 4> LoginMembers{"LOGIN_WHITE", "LOGIN_BLACK", "LOGIN_YELLOW",
+                                                  "LOGIN_BROWN"};
 constexpr std::array<const char*, 4> OnlineMembers{"WHITE_ONLINE", "BLACK_ONLINE", "YELLOW_ONLINE",
                                                    "BROWN_ONLINE"};
 
@@ -58,15 +65,20 @@ QString ParamText(int param) {
 
 int GameImageIndex(const TGameRow& row, int view, int me) {
     switch (view) {
-    case 1: return row.Status == 1 ? 1 : 0;
-    case 2: return me == row.Seats[0] && !HasOpenSeat(row) ? 0 : 2;
-    case 3: return 3;
-    default: return 4;
+    case 1:
+        return row.Status == 1 ? 1 : 0;
+    case 2:
+        return me == row.Seats[0] && !HasOpenSeat(row) ? 0 : 2;
+    case 3:
+        return 3;
+    default:
+        return 4;
     }
 }
 
 TFormGames::TFormGames(const TOnlineLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(1100, 482);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(13);
@@ -170,8 +182,8 @@ void TFormGames::RetranslateUi() {
     RadioButtonOwn->setText(tr("Own games") + gap);
     RadioButtonSuggestions->setText(tr("Suggestions to play") + gap);
     RadioButtonCompleted->setText(tr("Completed") + gap);
-    ListViewGames->setHeaderLabels(
-        {tr("Title"), tr("Date"), tr("Status"), tr("Parameter"), tr("White"), tr("Black"), tr("Yellow"), tr("Brown")});
+    ListViewGames->setHeaderLabels({tr("Title"), tr("Date"), tr("Status"), tr("Parameter"), tr("White"),
+                                    tr("Black"), tr("Yellow"), tr("Brown")});
 }
 
 void TFormGames::changeEvent(QEvent* event) {
@@ -306,9 +318,11 @@ void TFormGames::ActionStartExecute() {
     if (!row || !ServerGame) return;
     const TGameRow chosen = *row;
     if (Links.Game.PlayerId == chosen.Seats[0] && chosen.Status == 1) {
-        const QString question = Links.Messages.ChooseText(QStringLiteral("Start game?"), QStringLiteral("Начать игру?")) +
-                                 QStringLiteral("\r\n\"") + GameTitle(*row) + QStringLiteral("\"");
-        if (!Links.Messages.MessageBox(question, Links.Messages.MessageCaption(0), TMessageKind::Question)) return;
+        const QString question =
+            Links.Messages.ChooseText(QStringLiteral("Start game?"), QStringLiteral("Начать игру?")) +
+            QStringLiteral("\r\n\"") + GameTitle(*row) + QStringLiteral("\"");
+        if (!Links.Messages.MessageBox(question, Links.Messages.MessageCaption(0), TMessageKind::Question))
+            return;
     }
     if (ServerGame->LoadServerGame(chosen.Id) && isVisible()) accept();
 }
@@ -319,7 +333,8 @@ void TFormGames::ActionJoinExecute() {
     const QString question =
         Links.Messages.ChooseText(QStringLiteral("Join to game?"), QStringLiteral("Присоединиться к игре?")) +
         QStringLiteral("\r\n\"") + GameTitle(*row) + QStringLiteral("\"");
-    if (Links.Messages.MessageBox(question, Links.Messages.MessageCaption(0), TMessageKind::Question)) JoinGame();
+    if (Links.Messages.MessageBox(question, Links.Messages.MessageCaption(0), TMessageKind::Question))
+        JoinGame();
 }
 
 void TFormGames::JoinGame() {

@@ -4,9 +4,12 @@ namespace cubrix {
 
 QStringList NewGameParameters(const TNewGameChoice& choice) {
     const auto plays = [](bool on) { return on ? QStringLiteral("2") : QStringLiteral("1"); };
-    return {choice.Title.trimmed(),           plays(choice.Black),
-            plays(choice.Yellow),             plays(choice.Brown),
-            QString::number(choice.Options), QString::number(choice.VexorMoves)};
+    return {choice.Title.trimmed(),
+            plays(choice.Black),
+            plays(choice.Yellow),
+            plays(choice.Brown),
+            QString::number(choice.Options),
+            QString::number(choice.VexorMoves)};
 }
 
 bool CreateServerGame(TServerExchange& server, const TNewGameChoice& choice) {

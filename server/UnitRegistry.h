@@ -1,0 +1,52 @@
+// TFormRegistry: registers a new player on the game server: login, country (with its flag), e-mail
+// and password. OK closes the dialog only when the server has accepted the registration.
+#pragma once
+
+#include "UnitOnlineLinks.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace cubrix {
+
+class TFormRegistry : public QDialog {
+    Q_OBJECT
+  public:
+    TFormRegistry(const TOnlineLinks& links, QWidget* parent = nullptr);
+
+    // Sends the registration with the dialog's values; true when the server accepted it.
+    bool SendRegistration();
+    void LoadCountries();
+
+    QLabel* LabelLogin = nullptr;
+    QLineEdit* EditLogin = nullptr;
+    QLabel* LabelCountry = nullptr;
+    QComboBox* ComboBoxCountry = nullptr;
+    QLabel* LabelEmail = nullptr;
+    QLineEdit* EditEmail = nullptr;
+    QLabel* LabelPassword = nullptr;
+    QLineEdit* EditPassword = nullptr;
+    QCheckBox* CheckBoxShow = nullptr;
+    QLabel* LabelMinimum = nullptr;
+    QPushButton* BitBtnOk = nullptr;
+
+  public slots:
+    void done(int result) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void RetranslateUi();
+    void EditLoginChange();
+
+    TOnlineLinks Links;
+};
+
+} // namespace cubrix

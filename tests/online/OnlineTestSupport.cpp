@@ -1,0 +1,51 @@
+#include "OnlineTestSupport.h"
+
+#include "UnitMoveList.h"
+
+#include <QFile>
+
+namespace cubrix::test {
+
+bool TScriptedMessages::MessageBox(const QString& text, const QString&, TMessageKind kind) {
+    Shown.push_back(text);
+    if (kind != TMessageKind::Question || Answers.empty()) return true;
+    const bool yes = Answers.front();
+    Answers.pop_front();
+    return yes;
+}
+
+TOnlinePlayer::TOnlinePlayer(unsigned short port, const QString& email, const QString& password) {
+    const QString path = Dir.filePath(QStringLiteral("Cubrix.dat"));
+    QFile::copy(QStringLiteral(CUBRIX_DAT_FILE), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    DM = std::make_unique<TDataModuleDM>(Game, *this, Messages);
+    DM->Open(path);
+    auto settings = protocol::DefaultProtocolSettings();
+    settings.Url = "http://127.0.0.1:" + std::to_string(port) + "/actionV.php";
+    DM->Server().SetSettings(settings);
+    Sync = std::make_unique<TServerGame>(Game, DM->Server(), Messages, *this);
+    Links.reset(new TOnlineLinks{Game, DM->Server(), Messages, DM.get(), {}, {}});
+    Game.Email = email.toStdString();
+    Game.Password = password.toStdString();
+    Game.SetHost(this);
+}
+
+TOnlinePlayer::~TOnlinePlayer() {
+    Game.SetHost(nullptr);
+}
+
+int TOnlinePlayer::LogIn() {
+    const auto answer = Server().Call(11);
+    if (!answer) return 0;
+    Game.PlayerId = MemberInt(*answer, "re");
+    Game.Mode = 1;
+    return Game.PlayerId;
+}
+
+bool TOnlinePlayer::Move(const std::string& text) {
+    TBoardMove move;
+    if (MoveFromText(text, move)) return false;
+    return !PlayBoardMove(Game, move).has_value();
+}
+
+} // namespace cubrix::test
