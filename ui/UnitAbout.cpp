@@ -1,6 +1,9 @@
 #include "UnitAbout.h"
 
 #include "UnitArtwork.h"
+#include "UnitForms.h"
+#include "UnitHelp.h"
+#include "UnitSettings.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -8,12 +11,43 @@
 
 namespace cubrix {
 
-QString FileVersion() {
-    return QStringLiteral(CUBRIX_VERSION);
+QString FileVersionText(int major, int minor, int patch, int build) {
+    return QString::asprintf("%d.%d.%d.%d", major, minor, patch, build);
 }
 
+QString FileVersion() {
+#if defined(CUBRIX_VERSION_MAJOR) && defined(CUBRIX_VERSION_MINOR) && defined(CUBRIX_VERSION_PATCH) &&       \
+    defined(CUBRIX_VERSION_TWEAK)
+    return FileVersionText(CUBRIX_VERSION_MAJOR, CUBRIX_VERSION_MINOR, CUBRIX_VERSION_PATCH,
+                           CUBRIX_VERSION_TWEAK);
+#else
+    return QStringLiteral("Version detection error!");
+#endif
+}
+
+QString SiteAddress(bool english) {
+    return QStringLiteral(CUBRIX_SITE_URL) + (english ? QStringLiteral("english/") : QString()) +
+           QStringLiteral("index.html");
+}
+
+QString CommunityAddress() {
+    return QStringLiteral(CUBRIX_COMMUNITY_URL);
+}
+
+QString AdminAddress() {
+    return QStringLiteral(CUBRIX_ADMIN_EMAIL);
+}
+
+namespace {
+QString Link(const QString& text) {
+    return QStringLiteral("<a href=\"#\" style=\"color: navy; text-decoration: underline;\">%1</a>")
+        .arg(text.toHtmlEscaped());
+}
+} // namespace
+
 TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(13);
@@ -27,8 +61,22 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
     };
     LabelTitle = label(10);
     LabelTitle->setText(QStringLiteral("CUBRIX"));
+    QFont title = font;
+    title.setBold(true);
+    LabelTitle->setFont(title);
+    for (int i = 0; i < 3; ++i) LabelCredits[i] = label(35 + 25 * i);
     LabelWare = label(110);
     LabelVersion = label(135);
+    Label1 = label(160);
+    LabelFacebook = label(185);
+    LabelSite = label(210);
+    for (QLabel* link : {LabelFacebook, LabelSite}) {
+        link->setTextFormat(Qt::RichText);
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        link->setCursor(Qt::PointingHandCursor);
+    }
+    connect(LabelSite, &QLabel::linkActivated, this, [this] { LabelSiteClick(); });
+    connect(LabelFacebook, &QLabel::linkActivated, this, [this] { LabelFacebookClick(); });
     BitBtnOk = new QPushButton(this);
     BitBtnOk->setGeometry(115, 245, 90, 25);
     BitBtnOk->setDefault(true);
@@ -38,8 +86,22 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
 
 void TFormAbout::RetranslateUi() {
     setWindowTitle(tr("About"));
+    LabelCredits[0]->setText(tr("A chess game in the 9x9x9 cube for up to four players"));
+    LabelCredits[1]->setText(tr("Design and programming: the Cubrix team"));
+    LabelCredits[2]->setText(tr("Icons: Silk by Mark James (famfamfam.com)"));
     LabelWare->setText(tr("FreeWare program"));
+    Label1->setText(tr("Admin: ") + AdminAddress());
+    LabelFacebook->setText(Link(tr("Cubrix community page")));
+    LabelSite->setText(Link(tr("Cubrix web site")));
     BitBtnOk->setText(tr("OK"));
+}
+
+void TFormAbout::LabelSiteClick() {
+    OpenExternal(QUrl(SiteAddress(FormSettings->English())));
+}
+
+void TFormAbout::LabelFacebookClick() {
+    OpenExternal(QUrl(CommunityAddress()));
 }
 
 void TFormAbout::showEvent(QShowEvent* event) {

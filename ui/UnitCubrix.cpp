@@ -5,7 +5,6 @@
 #include "UnitArtwork.h"
 #include "UnitBoard.h"
 #include "UnitForms.h"
-#include "UnitOnlineLinks.h"
 #include "UnitGame.h"
 #include "UnitPlayer.h"
 #include "UnitRefreshThread.h"
@@ -81,7 +80,7 @@ void TFormCubrix::FormShow() {
         Boards[level]->move(places[level]);
         Boards[level]->show();
     }
-    if (ServerGame) ServerGame->SaveBusy = false;
+    SaveBusy = false;
     Game.PieceLifted = false;
     ReadSettingsFile(*this);
     RefreshThread = new TRefreshThread(this);
@@ -120,7 +119,7 @@ void TFormCubrix::FormClose() {
     Closing = true;
     DemoStopped = true;
     if (Shown) WriteSettingsFile(*this);
-    if (Game.Mode == 1) Logout();
+    // Server mode also logs out here once online play is part of the program.
     if (RefreshThread) RefreshThread->Stop();
 }
 

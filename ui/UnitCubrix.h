@@ -6,11 +6,9 @@
 
 #include "UnitHost.h"
 #include "UnitMainWindowLink.h"
-#include "UnitServerGame.h"
 
 #include <QMainWindow>
 #include <array>
-#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -32,13 +30,8 @@ class TBoard;
 class TGame;
 class TPlayer;
 class TRefreshThread;
-struct TOnlineLinks;
 
-class TFormCubrix : public QMainWindow,
-                    public TGameHost,
-                    public TMainWindowLink,
-                    public TServerGameLink,
-                    public TRequestIndicator {
+class TFormCubrix : public QMainWindow, public TGameHost, public TMainWindowLink {
     Q_OBJECT
   public:
     explicit TFormCubrix(QWidget* parent = nullptr);
@@ -47,10 +40,7 @@ class TFormCubrix : public QMainWindow,
     TGame& Game;
     std::array<TBoard*, 9> Boards{};
     std::array<TPlayer*, 4> Players{};
-    // The open server game: open, store, poll; its SaveBusy keeps them and the local copy apart.
-    std::unique_ptr<TServerGame> ServerGame;
-    // What the online windows need, handed to each of them.
-    std::unique_ptr<TOnlineLinks> OnlineLinks;
+    bool SaveBusy = false;
     bool ShowTooltip = true;
     TRefreshThread* RefreshThread = nullptr;
     // Pause between two demo positions; tests shorten it.
@@ -58,14 +48,11 @@ class TFormCubrix : public QMainWindow,
 
     // --- main-window operations ------------------------------------------------------------------
     void FinishMove(bool save, bool advance) override;
-    void NextTurn(bool advance) override;
+    void NextTurn(bool advance);
     void RefreshView() override;
     bool CanAct(bool needOwnTurn);
     void ShowGameInfo(const TGameInfo& info) override;
     void SetPlayersOnline(int white, int black, int yellow, int brown);
-    void SetPlayersOnline(const std::array<bool, 4>& online) override;
-    // Action 12; a refusal is shown and changes nothing else.
-    void Logout();
     void UpdateActions();
     void ShowTheme();
     void InvalidateGamePage();
@@ -83,10 +70,6 @@ class TFormCubrix : public QMainWindow,
     void ShowError(const std::string& text) override;
     void StorePosition() override;
     void ShowCellHint(int level, int col, int row, int code, bool isLift) override;
-
-    // --- TRequestIndicator: the hourglass while a server request runs -----------------------------
-    void RequestStarted() override;
-    void RequestFinished() override;
 
     // --- TMainWindowLink -----------------------------------------------------------------------------
     void PaintNow() override;
@@ -181,7 +164,6 @@ class TFormCubrix : public QMainWindow,
     void FormShow();
     void FormClose();
     void ShowPage(bool login);
-    void EnterServerMode();
     void BindGamesButton(bool server);
     void ShowGameInfoTexts(const QString& title);
     void PlaceLoginPanel();

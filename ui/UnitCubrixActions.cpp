@@ -2,20 +2,19 @@
 #include "UnitCubrix.h"
 
 #include "UnitAbout.h"
-#include "UnitContentForms.h"
+#include "UnitHelp.h"
+#include "UnitHints.h"
 #include "UnitDM.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
 #include "UnitLocal.h"
 #include "UnitMoves.h"
 #include "UnitNew.h"
+#include "UnitPieces.h"
 #include "UnitPlayer.h"
 #include "UnitSettings.h"
-#include "UnitGames.h"
-#include "UnitInfo.h"
-#include "UnitMessage.h"
-#include "UnitRating.h"
-#include "UnitServerGame.h"
+#include "UnitShellForms.h"
+#include "UnitThemes.h"
 #include "UnitTooltip.h"
 
 #include <QDate>
@@ -51,22 +50,15 @@ void TFormCubrix::ActionMovesExecute() {
     FormLocal->exec();
 }
 
-// Keeps a copy of the open online game as the local game. While a poll or a store of the server game
-// runs (a modal question of theirs can be on the screen) it says so and does nothing.
+// Keeps a copy of the open online game as the local game.
 void TFormCubrix::ActionSaveExecute() {
-    if (!CanAct(false)) return;
-    if (ServerGame->SaveBusy) {
-        FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("The game is being exchanged with the server. Try again in a moment."),
-                                                          QStringLiteral("Идет обмен игрой с сервером. Попробуйте еще раз чуть позже.")),
-                                 FormSettings->MessageCaption(0), TMessageKind::Notice);
-        return;
-    }
-    ServerGame->SaveBusy = true;
-    const bool header = DataModuleDM->SaveGameHeader(StatusPanels[0]->text(), Players[0]->GetCountry(), Players[1]->GetCountry(),
-                                                     Players[2]->GetCountry(), Players[3]->GetCountry());
+    if (!CanAct(false) || SaveBusy) return;
+    SaveBusy = true;
+    DataModuleDM->SaveGameHeader(StatusPanels[0]->text(), Players[0]->GetCountry(), Players[1]->GetCountry(),
+                                 Players[2]->GetCountry(), Players[3]->GetCountry());
     Game.MoveText = "Server";
-    const bool stored = header && DataModuleDM->AppendPosition();
-    ServerGame->SaveBusy = false;
+    const bool stored = DataModuleDM->AppendPosition();
+    SaveBusy = false;
     if (stored)
         FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("The game was successfully saved locally."),
                                                           QStringLiteral("Игра удачно сохранена локально.")),
@@ -119,11 +111,8 @@ void TFormCubrix::ShowEditor(int which) {
 
 namespace cubrix {
 
-// The help file and its viewer arrive with the help content.
 void TFormCubrix::ShowHelp() {
-    FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("The help file is not available in this version yet."),
-                                                      QStringLiteral("Файл справки в этой версии пока недоступен.")),
-                             FormSettings->MessageCaption(0), TMessageKind::Notice);
+    OpenHelpFile();
 }
 
 } // namespace cubrix

@@ -13,10 +13,14 @@ class TFormTooltip : public QDialog {
     Q_OBJECT
   public:
     explicit TFormTooltip(QWidget* parent = nullptr);
+    QLabel* ImageTooltip = nullptr;
     QLabel* LabelTooltip = nullptr;
     QLabel* StaticTextTooltip = nullptr;
     QPushButton* BitBtnOk = nullptr;
     QPushButton* SpeedButtonHelp = nullptr;
+
+    // Opens the manual while the tooltip stays open.
+    void SpeedButtonHelpClick();
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>cubrix::TDBNavigator</name>
+    <message>
+        <location filename="../../content/UnitContentEdit.cpp"/>
+        <source>Insert</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitContentEdit.cpp"/>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitContentEdit.cpp"/>
+        <source>Post</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitContentEdit.cpp"/>
+        <source>Refresh</source>
+        <translation>Обновить</translation>
+    </message>
+</context>
+<context>
     <name>cubrix::TFormAbout</name>
     <message>
         <location filename="../UnitAbout.cpp" line="40"/>
@@ -17,6 +40,36 @@
         <location filename="../UnitAbout.cpp" line="42"/>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../UnitAbout.cpp"/>
+        <source>A chess game in the 9x9x9 cube for up to four players</source>
+        <translation>Шахматы в кубе 9x9x9 для четырёх игроков</translation>
+    </message>
+    <message>
+        <location filename="../UnitAbout.cpp"/>
+        <source>Design and programming: the Cubrix team</source>
+        <translation>Идея и программирование: команда Кубрикс</translation>
+    </message>
+    <message>
+        <location filename="../UnitAbout.cpp"/>
+        <source>Icons: Silk by Mark James (famfamfam.com)</source>
+        <translation>Значки: Silk, автор Mark James (famfamfam.com)</translation>
+    </message>
+    <message>
+        <location filename="../UnitAbout.cpp"/>
+        <source>Admin: </source>
+        <translation>Администратор: </translation>
+    </message>
+    <message>
+        <location filename="../UnitAbout.cpp"/>
+        <source>Cubrix community page</source>
+        <translation>Страница сообщества Кубрикс</translation>
+    </message>
+    <message>
+        <location filename="../UnitAbout.cpp"/>
+        <source>Cubrix web site</source>
+        <translation>Сайт игры Кубрикс</translation>
     </message>
 </context>
 <context>
@@ -264,9 +317,29 @@
 <context>
     <name>cubrix::TFormHints</name>
     <message>
-        <location filename="../../content/UnitContentForms.cpp" line="44"/>
+        <location filename="../../content/UnitHints.cpp"/>
         <source>Hints</source>
         <translation>Подсказки</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitHints.cpp"/>
+        <source>Check</source>
+        <translation>Проверка</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitHints.cpp"/>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitHints.cpp"/>
+        <source>English</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitHints.cpp"/>
+        <source>Themes</source>
+        <translation>Темы</translation>
     </message>
 </context>
 <context>
@@ -440,9 +513,59 @@
 <context>
     <name>cubrix::TFormPieces</name>
     <message>
-        <location filename="../../content/UnitContentForms.cpp" line="29"/>
+        <location filename="../../content/UnitPieces.cpp"/>
         <source>Pieces</source>
         <translation>Фигуры</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitPieces.cpp"/>
+        <source>Vexor</source>
+        <translation>Вексор</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitPieces.cpp"/>
+        <source>King</source>
+        <translation>Король</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitPieces.cpp"/>
+        <source>Queen</source>
+        <translation>Ферзь</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitPieces.cpp"/>
+        <source>Rook</source>
+        <translation>Ладья</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitPieces.cpp"/>
+        <source>Bishop</source>
+        <translation>Слон</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitPieces.cpp"/>
+        <source>Knight</source>
+        <translation>Конь</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitPieces.cpp"/>
+        <source>Pawn</source>
+        <translation>Пешка</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitPieces.cpp"/>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitPieces.cpp"/>
+        <source>English</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitPieces.cpp"/>
+        <source>Themes</source>
+        <translation>Темы</translation>
     </message>
 </context>
 <context>
@@ -577,9 +700,24 @@
 <context>
     <name>cubrix::TFormThemes</name>
     <message>
-        <location filename="../../content/UnitContentForms.cpp" line="14"/>
+        <location filename="../../content/UnitThemes.cpp"/>
         <source>Themes</source>
         <translation>Темы</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitThemes.cpp"/>
+        <source>When deleting a theme, piece and hint are also deleted!</source>
+        <translation>При удалении темы удаляются и её фигуры, и подсказки!</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitThemes.cpp"/>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <location filename="../../content/UnitThemes.cpp"/>
+        <source>English</source>
+        <translation>Английский</translation>
     </message>
 </context>
 <context>

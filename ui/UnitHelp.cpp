@@ -1,0 +1,31 @@
+#include "UnitHelp.h"
+
+#include "UnitForms.h"
+#include "UnitSettings.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+
+namespace cubrix {
+
+TUrlOpener UrlOpener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+
+bool OpenExternal(const QUrl& url) {
+    return UrlOpener && UrlOpener(url);
+}
+
+QString HelpFilePath(bool english) {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
+           (english ? QStringLiteral(".en.html") : QStringLiteral(".ru.html"));
+}
+
+void OpenHelpFile() {
+    // A missing manual is left to the viewer to report; only a viewer that cannot start is ours.
+    if (!OpenExternal(QUrl::fromLocalFile(HelpFilePath(FormSettings->English()))))
+        FormSettings->MessageBox(QStringLiteral("Error open CHM-file."), FormSettings->MessageCaption(1),
+                                 TMessageKind::Error);
+}
+
+} // namespace cubrix
