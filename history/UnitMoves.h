@@ -1,8 +1,12 @@
-// TFormMoves: the move list of an online game. The window exists now; its list is filled from the
-// server once online play is part of the program.
+// TFormMoves: the move list of the open server game, one row per move number and one column per
+// side, filled from the server each time the window opens.
 #pragma once
 
 #include <QDialog>
+
+class QAction;
+class QToolBar;
+class QTreeWidget;
 
 namespace cubrix {
 
@@ -10,8 +14,15 @@ class TFormMoves : public QDialog {
     Q_OBJECT
   public:
     explicit TFormMoves(QWidget* parent = nullptr);
+    void LoadMoves();
+
+    QToolBar* ToolBarMentrix = nullptr;
+    QTreeWidget* ListViewMoves = nullptr;
+    QAction* ActionClose = nullptr;
+    QAction* ActionHelp = nullptr;
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:

@@ -4,6 +4,7 @@
 #include "UnitDM.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
+#include "UnitNewServer.h"
 #include "UnitSettings.h"
 
 #include <QCheckBox>
@@ -130,14 +131,13 @@ int TFormNew::OptionBits() const {
 void TFormNew::done(int result) {
     if (result == QDialog::Accepted) {
         if (TGame::Instance().Mode == 1) {
-            // Online games are created by the server once online play is part of the program.
-            FormSettings->MessageBox(
-                FormSettings->ChooseText(QStringLiteral("Online play (Gamerlink) is not available in this version yet."),
-                                         QStringLiteral("Игра по сети (Gamerlink) в этой версии пока недоступна.")),
-                FormSettings->MessageCaption(0), TMessageKind::Notice);
-            return;
+            // The dialog closes only when the server has created the game.
+            const TNewGameChoice choice{EditTitle->text(),        CheckBoxBlack->isChecked(), CheckBoxYellow->isChecked(),
+                                        CheckBoxBrown->isChecked(), OptionBits(),             SelectedVexorMoves()};
+            if (!CreateServerGame(DataModuleDM->Server(), choice)) return;
+        } else {
+            SetUpLocalGame();
         }
-        SetUpLocalGame();
     }
     QDialog::done(result);
 }

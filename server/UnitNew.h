@@ -1,5 +1,5 @@
 // TFormNew: a new game's sides, options, Vexor moves and title. In local mode OK sets the game up on
-// the boards and replaces the saved local game; online games are created through the server.
+// the boards and replaces the saved local game; in server mode OK asks the server to create the game.
 #pragma once
 
 #include <QDialog>

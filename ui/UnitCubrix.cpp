@@ -5,6 +5,7 @@
 #include "UnitArtwork.h"
 #include "UnitBoard.h"
 #include "UnitForms.h"
+#include "UnitOnlineLinks.h"
 #include "UnitGame.h"
 #include "UnitPlayer.h"
 #include "UnitRefreshThread.h"
@@ -80,7 +81,7 @@ void TFormCubrix::FormShow() {
         Boards[level]->move(places[level]);
         Boards[level]->show();
     }
-    SaveBusy = false;
+    if (ServerGame) ServerGame->SaveBusy = false;
     Game.PieceLifted = false;
     ReadSettingsFile(*this);
     RefreshThread = new TRefreshThread(this);
@@ -119,7 +120,7 @@ void TFormCubrix::FormClose() {
     Closing = true;
     DemoStopped = true;
     if (Shown) WriteSettingsFile(*this);
-    // Server mode also logs out here once online play is part of the program.
+    if (Game.Mode == 1) Logout();
     if (RefreshThread) RefreshThread->Stop();
 }
 

@@ -6,9 +6,11 @@
 
 #include "UnitHost.h"
 #include "UnitMainWindowLink.h"
+#include "UnitServerGame.h"
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -30,8 +32,13 @@ class TBoard;
 class TGame;
 class TPlayer;
 class TRefreshThread;
+struct TOnlineLinks;
 
-class TFormCubrix : public QMainWindow, public TGameHost, public TMainWindowLink {
+class TFormCubrix : public QMainWindow,
+                    public TGameHost,
+                    public TMainWindowLink,
+                    public TServerGameLink,
+                    public TRequestIndicator {
     Q_OBJECT
   public:
     explicit TFormCubrix(QWidget* parent = nullptr);
@@ -40,7 +47,10 @@ class TFormCubrix : public QMainWindow, public TGameHost, public TMainWindowLink
     TGame& Game;
     std::array<TBoard*, 9> Boards{};
     std::array<TPlayer*, 4> Players{};
-    bool SaveBusy = false;
+    // The open server game: open, store, poll; its SaveBusy keeps them and the local copy apart.
+    std::unique_ptr<TServerGame> ServerGame;
+    // What the online windows need, handed to each of them.
+    std::unique_ptr<TOnlineLinks> OnlineLinks;
     bool ShowTooltip = true;
     TRefreshThread* RefreshThread = nullptr;
     // Pause between two demo positions; tests shorten it.
@@ -48,11 +58,14 @@ class TFormCubrix : public QMainWindow, public TGameHost, public TMainWindowLink
 
     // --- main-window operations ------------------------------------------------------------------
     void FinishMove(bool save, bool advance) override;
-    void NextTurn(bool advance);
+    void NextTurn(bool advance) override;
     void RefreshView() override;
     bool CanAct(bool needOwnTurn);
     void ShowGameInfo(const TGameInfo& info) override;
     void SetPlayersOnline(int white, int black, int yellow, int brown);
+    void SetPlayersOnline(const std::array<bool, 4>& online) override;
+    // Action 12; a refusal is shown and changes nothing else.
+    void Logout();
     void UpdateActions();
     void ShowTheme();
     void InvalidateGamePage();
@@ -70,6 +83,10 @@ class TFormCubrix : public QMainWindow, public TGameHost, public TMainWindowLink
     void ShowError(const std::string& text) override;
     void StorePosition() override;
     void ShowCellHint(int level, int col, int row, int code, bool isLift) override;
+
+    // --- TRequestIndicator: the hourglass while a server request runs -----------------------------
+    void RequestStarted() override;
+    void RequestFinished() override;
 
     // --- TMainWindowLink -----------------------------------------------------------------------------
     void PaintNow() override;
@@ -164,6 +181,7 @@ class TFormCubrix : public QMainWindow, public TGameHost, public TMainWindowLink
     void FormShow();
     void FormClose();
     void ShowPage(bool login);
+    void EnterServerMode();
     void BindGamesButton(bool server);
     void ShowGameInfoTexts(const QString& title);
     void PlaceLoginPanel();

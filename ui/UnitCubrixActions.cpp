@@ -13,8 +13,12 @@
 #include "UnitPieces.h"
 #include "UnitPlayer.h"
 #include "UnitSettings.h"
-#include "UnitShellForms.h"
 #include "UnitThemes.h"
+#include "UnitGames.h"
+#include "UnitInfo.h"
+#include "UnitMessage.h"
+#include "UnitRating.h"
+#include "UnitServerGame.h"
 #include "UnitTooltip.h"
 
 #include <QDate>
@@ -50,15 +54,22 @@ void TFormCubrix::ActionMovesExecute() {
     FormLocal->exec();
 }
 
-// Keeps a copy of the open online game as the local game.
+// Keeps a copy of the open online game as the local game. While a poll or a store of the server game
+// runs (a modal question of theirs can be on the screen) it says so and does nothing.
 void TFormCubrix::ActionSaveExecute() {
-    if (!CanAct(false) || SaveBusy) return;
-    SaveBusy = true;
-    DataModuleDM->SaveGameHeader(StatusPanels[0]->text(), Players[0]->GetCountry(), Players[1]->GetCountry(),
-                                 Players[2]->GetCountry(), Players[3]->GetCountry());
+    if (!CanAct(false)) return;
+    if (ServerGame->SaveBusy) {
+        FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("The game is being exchanged with the server. Try again in a moment."),
+                                                          QStringLiteral("Идет обмен игрой с сервером. Попробуйте еще раз чуть позже.")),
+                                 FormSettings->MessageCaption(0), TMessageKind::Notice);
+        return;
+    }
+    ServerGame->SaveBusy = true;
+    const bool header = DataModuleDM->SaveGameHeader(StatusPanels[0]->text(), Players[0]->GetCountry(), Players[1]->GetCountry(),
+                                                     Players[2]->GetCountry(), Players[3]->GetCountry());
     Game.MoveText = "Server";
-    const bool stored = DataModuleDM->AppendPosition();
-    SaveBusy = false;
+    const bool stored = header && DataModuleDM->AppendPosition();
+    ServerGame->SaveBusy = false;
     if (stored)
         FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("The game was successfully saved locally."),
                                                           QStringLiteral("Игра удачно сохранена локально.")),

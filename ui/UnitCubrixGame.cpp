@@ -12,6 +12,7 @@
 #include "UnitTransform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -89,6 +90,18 @@ void TFormCubrix::SetPlayersOnline(int white, int black, int yellow, int brown) 
         if (Players[i]) Players[i]->SetOnline(values[i]);
 }
 
+void TFormCubrix::SetPlayersOnline(const std::array<bool, 4>& online) {
+    SetPlayersOnline(online[0], online[1], online[2], online[3]);
+}
+
+void TFormCubrix::RequestStarted() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TFormCubrix::RequestFinished() {
+    QApplication::restoreOverrideCursor();
+}
+
 void TFormCubrix::UpdateActions() {
     const bool server = Game.Mode == 1;
     for (QAction* action : {ActionGames, ActionInfo, ActionRating, ActionMessage, ActionSave}) action->setEnabled(server);
@@ -105,7 +118,8 @@ QString TFormCubrix::StatusPanelText(int index) const {
 
 void TFormCubrix::RefreshTick() {
     ++Ticks;
-    // Online games are polled here (Mode 1); in every other mode the tick has nothing to do.
+    // A tick that arrives while a request waits for its answer does nothing: requests never overlap.
+    if (Game.Mode == 1 && ServerGame && DataModuleDM && !DataModuleDM->Server().Busy()) ServerGame->PollGame();
 }
 
 // --- the game's host ------------------------------------------------------------------------------
@@ -123,8 +137,9 @@ void TFormCubrix::ShowError(const std::string& text) {
 }
 
 void TFormCubrix::StorePosition() {
-    // Local games are stored move by move; online games are sent to the server by the online part.
+    // Local games are stored move by move; online games are sent to the server.
     if (Game.Mode == 2 && DataModuleDM) DataModuleDM->AppendPosition();
+    if (Game.Mode == 1 && ServerGame) ServerGame->SaveMove();
 }
 
 void TFormCubrix::ShowCellHint(int level, int col, int row, int code, bool isLift) {

@@ -5,7 +5,8 @@
 #include "UnitForms.h"
 #include "UnitGame.h"
 #include "UnitSettings.h"
-#include "UnitShellForms.h"
+#include "UnitRegistry.h"
+#include "UnitServerGame.h"
 #include "UnitTooltip.h"
 
 #include <QApplication>
@@ -77,20 +78,17 @@ void TFormCubrix::CheckBoxShowChange() {
 }
 
 void TFormCubrix::LabelRegistryClick() {
-    // Player registration belongs to online play.
     PanelLogin->hide();
-    FormRegistry->exec();
+    if (FormRegistry->exec() == QDialog::Accepted) {
+        EditEmail->setText(QString::fromStdString(Game.Email));
+        EditPassword->setText(QString::fromStdString(Game.Password));
+    }
     PanelLogin->show();
 }
 
 void TFormCubrix::BitBtnOkClick() {
     if (RadioButtonServer->isChecked()) {
-        Game.Email = EditEmail->text().toStdString();
-        Game.Password = EditPassword->text().toStdString();
-        FormSettings->MessageBox(
-            FormSettings->ChooseText(QStringLiteral("Online play (Gamerlink) is not available in this version yet."),
-                                     QStringLiteral("Игра по сети (Gamerlink) в этой версии пока недоступна.")),
-            FormSettings->MessageCaption(0), TMessageKind::Notice);
+        EnterServerMode();
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -110,6 +108,43 @@ void TFormCubrix::BitBtnOkClick() {
         ShowTooltip = false;
     }
     ShowTheme();
+}
+
+// Gamerlink: action 11 logs in; the game open at the last exit is opened again.
+void TFormCubrix::EnterServerMode() {
+    Game.Email = EditEmail->text().toStdString();
+    Game.Password = EditPassword->text().toStdString();
+    const auto answer = DataModuleDM->Server().Call(11);
+    if (!answer) return;
+    Game.PlayerId = MemberInt(*answer, "re");
+    StatusPanels[3]->setText(FormSettings->ChooseText(QStringLiteral("Login: "), QStringLiteral("Логин: ")) +
+                             MemberText(*answer, "lo"));
+    StatusPanels[4]->setText(FormSettings->ChooseText(QStringLiteral("Mode: Server"), QStringLiteral("Режим: Сервер")));
+    Game.Mode = 1;
+    // Nothing of a local game stays on the boards as if it were a server game.
+    Game.Status = StatusNoGame;
+    if (Game.GameId > 0)
+        ServerGame->LoadServerGame(Game.GameId);
+    else
+        Game.SetupPosition();
+    ShowPage(false);
+    BindGamesButton(true);
+    RefreshView();
+    StatusBarCubrix->setVisible(!LoginPageShown());
+    UpdateActions();
+    if (MemberInt(*answer, "me") == 1)
+        FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Pleace view new messages.\r\n(Server->Messages)"),
+                                                          QStringLiteral("Пожалуйста просмотрите новые сообщения.\r\n(Сервер->Сообщения)")),
+                                 FormSettings->MessageCaption(0), TMessageKind::Notice);
+    if (ShowTooltip) {
+        FormTooltip->exec();
+        ShowTooltip = false;
+    }
+    ShowTheme();
+}
+
+void TFormCubrix::Logout() {
+    DataModuleDM->Server().Call(12);
 }
 
 void TFormCubrix::LabelDemoClick() {
@@ -139,7 +174,7 @@ void TFormCubrix::LabelDemoClick() {
 }
 
 void TFormCubrix::ActionLoginExecute() {
-    // Leaving server mode logs out once online play is part of the program.
+    if (Game.Mode == 1) Logout();
     DemoStopped = true;
     Game.Mode = 0;
     ShowPage(true);

@@ -1,6 +1,7 @@
 #include "UnitForms.h"
 
 #include "UnitAbout.h"
+#include "UnitArtwork.h"
 #include "UnitCubrix.h"
 #include "UnitDM.h"
 #include "UnitHints.h"
@@ -10,8 +11,14 @@
 #include "UnitNew.h"
 #include "UnitPieces.h"
 #include "UnitSettings.h"
-#include "UnitShellForms.h"
 #include "UnitThemes.h"
+#include "UnitGames.h"
+#include "UnitInfo.h"
+#include "UnitMessage.h"
+#include "UnitOnlineLinks.h"
+#include "UnitRating.h"
+#include "UnitRegistry.h"
+#include "UnitServerGame.h"
 #include "UnitTooltip.h"
 #include "UnitTransform.h"
 
@@ -36,20 +43,33 @@ TFormThemes* FormThemes = nullptr;
 TFormPieces* FormPieces = nullptr;
 TFormHints* FormHints = nullptr;
 
+// The online windows, the server game and the hourglass reach the server through the data module.
+static void ConnectOnlinePlay() {
+    TServerExchange& server = DataModuleDM->Server();
+    server.SetIndicator(FormCubrix);
+    FormCubrix->OnlineLinks = std::make_unique<TOnlineLinks>(
+        TOnlineLinks{TGame::Instance(), server, *FormSettings, DataModuleDM, &CubrixIcon, [] { FormCubrix->ShowHelp(); }});
+    FormCubrix->ServerGame = std::make_unique<TServerGame>(TGame::Instance(), server, *FormSettings, *FormCubrix);
+}
+
 bool CreateForms(const QString& databasePath) {
     FormCubrix = new TFormCubrix;
     FormSettings = new TFormSettings;
     FormAbout = new TFormAbout;
     DataModuleDM = new TDataModuleDM(TGame::Instance(), *FormCubrix, *FormSettings);
     const bool opened = databasePath.isEmpty() ? DataModuleDM->DataModuleCreate() : DataModuleDM->Open(databasePath);
-    FormInfo = new TFormInfo;
-    FormGames = new TFormGames;
-    FormRegistry = new TFormRegistry;
+    ConnectOnlinePlay();
+    const TOnlineLinks& links = *FormCubrix->OnlineLinks;
+    FormInfo = new TFormInfo(links);
+    FormGames = new TFormGames(links);
+    FormGames->SetServerGame(FormCubrix->ServerGame.get());
+    FormGames->SetNewGameDialog([] { return FormNew->exec() == QDialog::Accepted; });
+    FormRegistry = new TFormRegistry(links);
     FormNew = new TFormNew;
     FormTooltip = new TFormTooltip;
     FormTransform = new TFormTransform;
-    FormMessage = new TFormMessage;
-    FormRating = new TFormRating;
+    FormMessage = new TFormMessage(links);
+    FormRating = new TFormRating(links);
     FormLocal = new TFormLocal;
     FormLast = new TFormLast;
     FormMoves = new TFormMoves;

@@ -8,7 +8,9 @@
 #include "UnitLocal.h"
 #include "UnitProtect.h"
 #include "UnitSettings.h"
-#include "UnitShellForms.h"
+#include "UnitDM.h"
+#include "UnitGames.h"
+#include "UnitServerExchange.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,6 +20,9 @@
 #include <QWidget>
 
 namespace cubrix {
+
+static void ReadServerSection(const TIniFile& ini);
+static void WriteServerSection(TIniFile& ini);
 
 QString SettingsFileOverride;
 
@@ -70,10 +75,39 @@ void ReadSettingsFile(TFormCubrix& form) {
     form.EditEmail->setText(email);
     form.EditPassword->setText(password);
     game.GameId = ini.ReadInteger(QStringLiteral("Games"), QStringLiteral("GameId"), 0);
-    FormGames->View = ini.ReadInteger(QStringLiteral("Games"), QStringLiteral("View"), 1);
+    FormGames->SetView(ini.ReadInteger(QStringLiteral("Games"), QStringLiteral("View"), 1));
+    ReadServerSection(ini);
     const QPoint movesCentre = Centred(*FormLocal);
     FormLocal->move(ini.ReadInteger(QStringLiteral("Moves"), QStringLiteral("Left"), movesCentre.x()),
                     ini.ReadInteger(QStringLiteral("Moves"), QStringLiteral("Top"), movesCentre.y()));
+}
+
+// Section "Server": the game server's endpoint and the key material, the same defaults as the server's.
+static void ReadServerSection(const TIniFile& ini) {
+    const QString server = QStringLiteral("Server");
+    protocol::TProtocolSettings settings = protocol::DefaultProtocolSettings();
+    const auto text = [&](const char* key, std::string& value) {
+        value = ini.ReadString(server, QLatin1String(key), QString::fromStdString(value)).toStdString();
+    };
+    text("Url", settings.Url);
+    text("Key", settings.Key);
+    text("Vector", settings.Vector);
+    text("Seed", settings.Seed);
+    const int mask = ini.ReadInteger(server, QStringLiteral("Mask"), settings.Mask);
+    if (mask >= 0 && mask <= 255) settings.Mask = static_cast<unsigned char>(mask);
+    settings.Offset = ini.ReadInteger(server, QStringLiteral("Offset"), settings.Offset);
+    DataModuleDM->Server().SetSettings(settings);
+}
+
+static void WriteServerSection(TIniFile& ini) {
+    const QString server = QStringLiteral("Server");
+    const protocol::TProtocolSettings& settings = DataModuleDM->Server().GetSettings();
+    ini.WriteString(server, QStringLiteral("Url"), QString::fromStdString(settings.Url));
+    ini.WriteString(server, QStringLiteral("Key"), QString::fromStdString(settings.Key));
+    ini.WriteString(server, QStringLiteral("Vector"), QString::fromStdString(settings.Vector));
+    ini.WriteString(server, QStringLiteral("Seed"), QString::fromStdString(settings.Seed));
+    ini.WriteInteger(server, QStringLiteral("Mask"), settings.Mask);
+    ini.WriteInteger(server, QStringLiteral("Offset"), settings.Offset);
 }
 
 void WriteSettingsFile(TFormCubrix& form) {
@@ -105,7 +139,8 @@ void WriteSettingsFile(TFormCubrix& form) {
     else
         ini.DeleteKey(login, QStringLiteral("Password"));
     ini.WriteInteger(QStringLiteral("Games"), QStringLiteral("GameId"), game.GameId);
-    ini.WriteInteger(QStringLiteral("Games"), QStringLiteral("View"), FormGames->View);
+    ini.WriteInteger(QStringLiteral("Games"), QStringLiteral("View"), FormGames->CurrentView());
+    WriteServerSection(ini);
     ini.WriteInteger(QStringLiteral("Moves"), QStringLiteral("Left"), FormLocal->x());
     ini.WriteInteger(QStringLiteral("Moves"), QStringLiteral("Top"), FormLocal->y());
     if (!ini.Save(path))

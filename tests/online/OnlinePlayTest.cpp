@@ -1,0 +1,282 @@
+// The desktop program in server mode against our real game server: registration from the login
+// page, login, a game created and started in the lobby, moves clicked on the boards arriving at the
+// other player's program through its poll and the other way round through the refresh thread, the
+// Save action, a resignation and a draw agreed by both, the rating and the messages afterwards.
+#include "../gameserver/ServerHarness.h"
+#include "OnlineTestSupport.h"
+#include "UnitBoard.h"
+#include "UnitCredential.h"
+#include "UnitCubrix.h"
+#include "UnitForms.h"
+#include "UnitGame.h"
+#include "UnitGames.h"
+#include "UnitIniFile.h"
+#include "UnitMessage.h"
+#include "UnitNew.h"
+#include "UnitPlayer.h"
+#include "UnitRating.h"
+#include "UnitRefreshThread.h"
+#include "UnitRegistry.h"
+#include "UnitSettings.h"
+#include "UnitSettingsFile.h"
+#include "UnitSound.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace cubrix;
+using namespace cubrix::test;
+
+class OnlinePlayTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir Dir;
+    std::unique_ptr<TServerProcess> Server;
+    std::unique_ptr<TOnlinePlayer> Bob;
+    std::vector<QString> Shown;
+    TGame& Game = TGame::Instance();
+    QString Url;
+
+    void Click(int level, int col, int row) {
+        QTest::mouseClick(FormCubrix->Boards[level], Qt::LeftButton, {},
+                          QPoint(col * 30 + 15, row * 30 + 15));
+    }
+    QString Last() const { return Shown.empty() ? QString() : Shown.back(); }
+    // Runs `inside` once the modal window that `open` shows is on the screen and its requests are answered.
+    void WhileModal(QWidget* modal, const std::function<void()>& inside, const std::function<void()>& open) {
+        auto* wait = new QTimer(this);
+        connect(wait, &QTimer::timeout, this, [=] {
+            if (!modal->isVisible() || DataModuleDM->Server().Busy()) return;
+            wait->stop();
+            wait->deleteLater();
+            inside();
+        });
+        wait->start(10);
+        open();
+    }
+    int NewGameThroughTheLobby(const QString& title) {
+        int rows = -1;
+        WhileModal(
+            FormGames,
+            [&] {
+                WhileModal(
+                    FormNew,
+                    [&] {
+                        FormNew->EditTitle->setText(title);
+                        FormNew->CheckBoxBlack->setChecked(true);
+                        QTest::mouseClick(FormNew->BitBtnOk, Qt::LeftButton);
+                    },
+                    [] { FormGames->ActionNew->trigger(); });
+                rows = FormGames->ListViewGames->topLevelItemCount();
+                FormGames->ActionClose->trigger();
+            },
+            [] { FormCubrix->ActionGames->trigger(); });
+        return rows;
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY(Dir.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        Server = std::make_unique<TServerProcess>("");
+        Url = QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(Server->Port());
+        Bob = std::make_unique<TOnlinePlayer>(Server->Port(), "bob@example.org", "secret-bob");
+        const auto block = protocol::EncryptRegistrationBlock(Bob->Game.Email, Bob->Game.Password,
+                                                              Bob->Server().GetSettings());
+        QVERIFY(Bob->Server().Call(13, {"Bob Stone", "DEU", QString::fromStdString(block)}));
+        QVERIFY(Bob->LogIn() > 0);
+
+        const QString dat = Dir.filePath(QStringLiteral("Cubrix.dat"));
+        QVERIFY(QFile::copy(QStringLiteral(CUBRIX_DAT_FILE), dat));
+        QFile::setPermissions(dat, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        SettingsFileOverride = Dir.filePath(QStringLiteral("Cubrix.ini"));
+        QFile ini(SettingsFileOverride);
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Cubrix]\nTooltip=0\n[Setup]\nEnglish=1\nSound=1\n[Server]\nUrl=%1\n")
+                      .arg(Url)
+                      .toUtf8());
+        ini.close();
+        TFormSettings::MessageHook = [this](const QString& text, const QString&, TMessageKind) {
+            Shown.push_back(text);
+            return true;
+        };
+        TRefreshThread::Interval = 50;
+        QVERIFY(CreateForms(dat));
+        FormCubrix->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FormCubrix));
+    }
+
+    void cleanupTestCase() {
+        FormCubrix->close(); // writes the settings, logs out and stops the refresh thread
+        TIniFile ini;
+        ini.Load(SettingsFileOverride);
+        QCOMPARE(ini.ReadString("Server", "Url"), Url);
+        QCOMPARE(ini.ReadString("Server", "Seed").size(), 4);
+        DestroyForms();
+        TFormSettings::MessageHook = nullptr;
+        Bob.reset();
+        Server.reset();
+    }
+
+    void RegisterFromTheLoginPageAndLogIn() {
+        WhileModal(
+            FormRegistry,
+            [] {
+                QTest::keyClicks(FormRegistry->EditLogin, "AnnRider");
+                FormRegistry->ComboBoxCountry->setCurrentIndex(
+                    FormRegistry->ComboBoxCountry->findText("NOR"));
+                QTest::keyClicks(FormRegistry->EditEmail, "ann@example.org");
+                QTest::keyClicks(FormRegistry->EditPassword, "secret-ann");
+                QTest::mouseClick(FormRegistry->BitBtnOk, Qt::LeftButton);
+            },
+            [] { FormCubrix->LabelRegistryClick(); });
+        QCOMPARE(Last(), QStringLiteral("Registration successfully made."));
+        QCOMPARE(FormCubrix->EditEmail->text(), QStringLiteral("ann@example.org"));
+        QCOMPARE(FormCubrix->EditPassword->text(), QStringLiteral("secret-ann"));
+
+        FormCubrix->RadioButtonServer->setChecked(true);
+        QTest::mouseClick(FormCubrix->BitBtnOk, Qt::LeftButton);
+        QCOMPARE(Game.Mode, 1);
+        QVERIFY(!FormCubrix->LoginPageShown());
+        QCOMPARE(FormCubrix->StatusPanelText(3), QStringLiteral("Login: AnnRider"));
+        QCOMPARE(FormCubrix->StatusPanelText(4), QStringLiteral("Mode: Server"));
+        QVERIFY(FormCubrix->ActionGames->isEnabled());
+        QVERIFY(FormCubrix->ActionSave->isEnabled());
+    }
+
+    void CreateStartAndPlayByClicks() {
+        QCOMPARE(NewGameThroughTheLobby("Duel"), 1);
+        // Bob sees it among his suggestions and joins.
+        const auto listed = Bob->Server().Call(21, {"3"});
+        QVERIFY(listed);
+        const auto records = AnswerRecords(*listed);
+        QCOMPARE(records.size(), size_t(1));
+        const int id = MemberInt(records.front(), "ID");
+        QVERIFY(Bob->Server().Call(23, {QString::number(id)}));
+
+        // Ann starts it from her lobby.
+        WhileModal(
+            FormGames,
+            [] {
+                FormGames->SetView(2);
+                QTreeWidget* list = FormGames->ListViewGames;
+                QCOMPARE(list->topLevelItemCount(), 1);
+                list->setCurrentItem(list->topLevelItem(0));
+                QVERIFY(FormGames->ActionStart->isEnabled());
+                FormGames->ActionStart->trigger();
+            },
+            [] { FormCubrix->ActionGames->trigger(); });
+        QVERIFY(!FormGames->isVisible());
+        QCOMPARE(Last(), QStringLiteral("Start game?\r\n\"Duel\""));
+        QCOMPARE(Game.Status, 2);
+        QCOMPARE(Game.GameId, id);
+        QCOMPARE(FormCubrix->StatusPanelText(0), QStringLiteral("Tiile: Duel"));
+        QVERIFY(Bob->Sync->LoadServerGame(id));
+
+        // Ann's move, clicked on the boards, reaches Bob through his poll.
+        Click(0, 0, 7);
+        Click(0, 0, 5);
+        QCOMPARE(Game.Status, 3);
+        Bob->Sync->PollGame();
+        QCOMPARE(Bob->Sounds, 1);
+        QCOMPARE(Bob->Game.WriteSnapshot(), Game.WriteSnapshot());
+        QVERIFY(Bob->Online.back()[0] && Bob->Online.back()[1]);
+
+        // Not Ann's turn: her Resing waits; Bob's move arrives through her refresh thread.
+        FormCubrix->ActionResing->trigger();
+        QCOMPARE(Last(), QStringLiteral("Wait your move."));
+        const int sounds = SoundsStarted();
+        QVERIFY(Bob->Move("I:a8-I:a6"));
+        QTRY_COMPARE(Game.Status, 2);
+        QCOMPARE(Game.WriteSnapshot(), Bob->Game.WriteSnapshot());
+        QVERIFY(SoundsStarted() > sounds);
+        QCOMPARE(FormCubrix->Players[1]->Online, 1);
+
+        // Save keeps a local copy, but not while a store or a poll holds the server game.
+        FormCubrix->ServerGame->SaveBusy = true;
+        FormCubrix->ActionSave->trigger();
+        QVERIFY(Last().startsWith("The game is being exchanged with the server."));
+        FormCubrix->ServerGame->SaveBusy = false;
+        FormCubrix->ActionSave->trigger();
+        QCOMPARE(Last(), QStringLiteral("The game was successfully saved locally."));
+
+        // Ann resigns; Bob's poll sees the end.
+        FormCubrix->ActionResing->trigger();
+        QCOMPARE(Game.Status, 6);
+        QCOMPARE(Game.GameId, 0);
+        Bob->Sync->PollGame();
+        QCOMPARE(Bob->Game.Status, 6);
+        QCOMPARE(Bob->Game.SideState[0], int(StateResigned));
+        QCOMPARE(Bob->Game.SideState[1], int(StateWon));
+    }
+
+    void DrawAgreedByBoth() {
+        QCOMPARE(NewGameThroughTheLobby("Peace"), 1);
+        const auto listed = Bob->Server().Call(21, {"3"});
+        QVERIFY(listed);
+        const int id = MemberInt(AnswerRecords(*listed).front(), "ID");
+        QVERIFY(Bob->Server().Call(23, {QString::number(id)}));
+        QVERIFY(FormCubrix->ServerGame->LoadServerGame(id));
+        QVERIFY(Bob->Sync->LoadServerGame(id));
+        FormCubrix->ActionDraw->trigger(); // Ann offers; her offer travels with her next move
+        Click(0, 1, 7);
+        Click(0, 1, 6);
+        Bob->Sync->PollGame();
+        QCOMPARE(Bob->Game.Status, 3);
+        Bob->Game.OfferDraw();
+        Bob->Game.FinishMove(false, false);
+        QCOMPARE(Bob->Game.Status, 6);
+        QTRY_COMPARE(Game.Status, 6);
+        QCOMPARE(Game.SideState[0], int(StateDraw));
+        QCOMPARE(Game.SideState[1], int(StateDraw));
+        QCOMPARE(Game.GameId, 0);
+    }
+
+    void RatingAndMessagesAfterTheGames() {
+        WhileModal(
+            FormRating,
+            [] {
+                QTreeWidget* list = FormRating->ListViewRating;
+                QCOMPARE(list->topLevelItemCount(), 2);
+                QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Bob Stone"));
+                QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("1"));
+                QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral("1"));
+                QCOMPARE(list->topLevelItem(1)->text(4), QStringLiteral("1"));
+                FormRating->ActionClose->trigger();
+            },
+            [] { FormCubrix->ActionRating->trigger(); });
+        WhileModal(
+            FormMessage,
+            [] {
+                QVERIFY(FormMessage->ListViewMessage->topLevelItemCount() >= 2);
+                QCOMPARE(FormMessage->ListViewMessage->topLevelItem(0)->text(1), QStringLiteral("Game over"));
+                QVERIFY(!FormMessage->MemoContent->toPlainText().isEmpty());
+                FormMessage->ActionClose->trigger();
+            },
+            [] { FormCubrix->ActionMessage->trigger(); });
+        // Back to the login page: logged out.
+        FormCubrix->ActionLogin->trigger();
+        QCOMPARE(Game.Mode, 0);
+        QVERIFY(FormCubrix->LoginPageShown());
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    OnlinePlayTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "OnlinePlayTest.moc"
