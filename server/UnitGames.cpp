@@ -134,7 +134,7 @@ TFormGames::TFormGames(const TOnlineLinks& links, QWidget* parent) : QDialog(par
     SetUpReportList(ListViewGames);
     ListViewGames->setColumnCount(8);
     ListViewGames->setIconSize(QSize(16, 16));
-    const int widths[] = {210, 80, 125, 95, 140, 140, 140, 140};
+    const int widths[] = {210, 90, 125, 95, 140, 140, 140, 140};
     for (int c = 0; c < 8; ++c) ListViewGames->setColumnWidth(c, widths[c]);
     ListViewGames->header()->setSortIndicatorShown(true);
     ListViewGames->header()->setSortIndicator(1, Qt::DescendingOrder);

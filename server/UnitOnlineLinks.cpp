@@ -3,10 +3,31 @@
 #include <QAction>
 #include <QBrush>
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 
 namespace cubrix {
+
+namespace {
+
+// Grid lines: each cell is drawn as usual, then closed by a light line at its right and bottom.
+class TGridDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(QColor(216, 216, 216));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+} // namespace
 
 QAction* MakeWindowAction(QWidget* owner, const TOnlineLinks& links, int icon, const QKeySequence& shortcut) {
     auto* action = new QAction(owner);
@@ -38,8 +59,7 @@ void SetUpReportList(QTreeWidget* list) {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->header()->setSectionsClickable(false);
     list->header()->setSectionsMovable(false);
-    list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d8d8d8;"
-                                       " border-bottom: 1px solid #d8d8d8; }"));
+    list->setItemDelegate(new TGridDelegate(list));
 }
 
 void PaintAlternateRows(QTreeWidget* list, const QColor& odd) {
