@@ -9,9 +9,9 @@ foreach(part MAJOR MINOR PATCH TWEAK)
   endif()
   target_compile_definitions(cubrix_ui PRIVATE CUBRIX_VERSION_${part}=${value})
 endforeach()
-set(CUBRIX_SITE_URL "https://cubrix.example.org/" CACHE STRING "Base address of the web site (ends with /)")
-set(CUBRIX_COMMUNITY_URL "https://community.example.org/cubrix" CACHE STRING "Address of the community page")
-set(CUBRIX_ADMIN_EMAIL "admin@cubrix.example.org" CACHE STRING "Contact address of the administrators")
+set(CUBRIX_SITE_URL "https://cubrix.org/" CACHE STRING "Base address of the web site (ends with /)")
+set(CUBRIX_COMMUNITY_URL "https://cubrix.org/community/" CACHE STRING "Address of the community page")
+set(CUBRIX_ADMIN_EMAIL "admin@cubrix.org" CACHE STRING "Contact address of the administrators")
 target_compile_definitions(cubrix_ui PRIVATE CUBRIX_SITE_URL="${CUBRIX_SITE_URL}"
   CUBRIX_COMMUNITY_URL="${CUBRIX_COMMUNITY_URL}" CUBRIX_ADMIN_EMAIL="${CUBRIX_ADMIN_EMAIL}")
 

@@ -86,9 +86,9 @@ TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
 
 void TFormAbout::RetranslateUi() {
     setWindowTitle(tr("About"));
-    LabelCredits[0]->setText(tr("A chess game in the 9x9x9 cube for up to four players"));
-    LabelCredits[1]->setText(tr("Design and programming: the Cubrix team"));
-    LabelCredits[2]->setText(tr("Icons: Silk by Mark James (famfamfam.com)"));
+    LabelCredits[0]->setText(tr("Chess in a 9x9x9 cube"));
+    LabelCredits[1]->setText(tr("Made by the Cubrix team"));
+    LabelCredits[2]->setText(tr("Icons: Silk by Mark James"));
     LabelWare->setText(tr("FreeWare program"));
     Label1->setText(tr("Admin: ") + AdminAddress());
     LabelFacebook->setText(Link(tr("Cubrix community page")));

@@ -43,18 +43,18 @@
     </message>
     <message>
         <location filename="../UnitAbout.cpp"/>
-        <source>A chess game in the 9x9x9 cube for up to four players</source>
-        <translation>Шахматы в кубе 9x9x9 для четырёх игроков</translation>
+        <source>Chess in a 9x9x9 cube</source>
+        <translation>Шахматы в кубе 9x9x9</translation>
     </message>
     <message>
         <location filename="../UnitAbout.cpp"/>
-        <source>Design and programming: the Cubrix team</source>
-        <translation>Идея и программирование: команда Кубрикс</translation>
+        <source>Made by the Cubrix team</source>
+        <translation>Создано командой Кубрикс</translation>
     </message>
     <message>
         <location filename="../UnitAbout.cpp"/>
-        <source>Icons: Silk by Mark James (famfamfam.com)</source>
-        <translation>Значки: Silk, автор Mark James (famfamfam.com)</translation>
+        <source>Icons: Silk by Mark James</source>
+        <translation>Значки: Silk, автор Mark James</translation>
     </message>
     <message>
         <location filename="../UnitAbout.cpp"/>
