@@ -70,6 +70,13 @@ void CommitOpenEditor(QAbstractItemView& view) {
     emit view.itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+bool RowDirty(const QSqlTableModel& model, int row) {
+    if (row < 0 || row >= model.rowCount()) return false;
+    for (int column = 0; column < model.columnCount(); ++column)
+        if (model.isDirty(model.index(row, column))) return true;
+    return false;
+}
+
 bool ClosingCheck(bool editing) {
     if (!editing) return true;
     // The same text and caption in both languages.

@@ -40,6 +40,9 @@ bool EditorOpen(const QAbstractItemView& view);
 // A cell still open for typing in the view goes into its model.
 void CommitOpenEditor(QAbstractItemView& view);
 
+// True when the row holds a change not yet written.
+bool RowDirty(const QSqlTableModel& model, int row);
+
 // The closing check: while `editing` the message "Need to save changes." is shown and false returned.
 bool ClosingCheck(bool editing);
 

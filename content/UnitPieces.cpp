@@ -199,7 +199,8 @@ void TFormPieces::Refresh() {
 
 void TFormPieces::CurrentRowChanged(int current, int previous) {
     if (current == Mapper->currentIndex()) return;
-    if (previous >= 0 && SQLQueryPiecesEdit->isDirty()) {
+    // Only a change of the row being left is posted (a row just inserted elsewhere waits for its theme).
+    if (RowDirty(*SQLQueryPiecesEdit, previous)) {
         // Leaving a row posts it; an inserted row that was left unchanged is dropped.
         const QSqlRecord record = SQLQueryPiecesEdit->record(previous);
         if (record.value(ColumnId).isNull() && record.value(ColumnTheme).toString().isEmpty() &&

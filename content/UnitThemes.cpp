@@ -125,7 +125,8 @@ void TFormThemes::Refresh() {
 }
 
 void TFormThemes::CurrentRowChanged(int current, int previous) {
-    if (previous < 0 || previous == current || !SQLQueryThemesEdit->isDirty()) return;
+    // Only a change of the row being left is posted (a row just inserted elsewhere waits for its names).
+    if (previous < 0 || previous == current || !RowDirty(*SQLQueryThemesEdit, previous)) return;
     // Leaving a row posts it; an inserted row that was left unchanged is dropped.
     const QSqlRecord record = SQLQueryThemesEdit->record(previous);
     const bool inserted = record.value(ColumnId).isNull();

@@ -119,7 +119,9 @@ class ContentTest : public QObject {
         const qint64 before = Committed(QStringLiteral("select count(*) from themes"));
         FormThemes->show();
         QVERIFY(QTest::qWaitForWindowExposed(FormThemes));
+        Messages.clear();
         FormThemes->Insert();
+        QVERIFY(Messages.empty()); // an inserted row is not posted before it is typed
         QWidget* editor = FormThemes->DBGrid1->indexWidget(FormThemes->DBGrid1->currentIndex());
         QVERIFY(editor);
         QTest::keyClicks(editor, QStringLiteral("Half"));
@@ -151,13 +153,22 @@ class ContentTest : public QObject {
         QCOMPARE(FormThemes->SQLQueryThemesEdit, nullptr);
     }
 
-    void insertedRowLeftBlankIsDropped() {
+    void leavingARowPostsItOrDropsItWhenBlank() {
         FormThemes->show();
         const int rows = FormThemes->SQLQueryThemesEdit->rowCount();
         FormThemes->Insert();
         FormThemes->DBGrid1->setCurrentIndex(FormThemes->SQLQueryThemesEdit->index(0, 1));
         QCOMPARE(FormThemes->SQLQueryThemesEdit->rowCount(), rows);
         QVERIFY(!FormThemes->Editing());
+        // Leaving a changed row posts it.
+        auto* model = FormThemes->SQLQueryThemesEdit;
+        QVERIFY(rows >= 2);
+        FormThemes->DBGrid1->setCurrentIndex(model->index(rows - 1, 1));
+        model->setData(model->index(rows - 1, 2), QStringLiteral("Renamed"));
+        QVERIFY(FormThemes->Editing());
+        FormThemes->DBGrid1->setCurrentIndex(model->index(0, 1));
+        QVERIFY(!FormThemes->Editing());
+        QCOMPARE(Committed(QStringLiteral("select count(*) from themes where eng = 'Renamed'")), 1);
         Escape(FormThemes);
         QVERIFY(!FormThemes->isVisible());
     }
@@ -248,7 +259,9 @@ class ContentTest : public QObject {
         auto* model = FormPieces->SQLQueryPiecesEdit;
         QCOMPARE(qint64(model->rowCount()),
                  Committed(QStringLiteral("select count(*) from pieces where pieces = 3")));
+        Messages.clear();
         FormPieces->Insert();
+        QVERIFY(Messages.empty());
         const int row = model->rowCount() - 1;
         QCOMPARE(model->index(row, 2).data().toInt(), 3);
         if (QWidget* editor = FormPieces->DBGrid1->indexWidget(FormPieces->DBGrid1->currentIndex()))
