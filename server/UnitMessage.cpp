@@ -42,8 +42,8 @@ TFormMessage::TFormMessage(const TOnlineLinks& links, QWidget* parent) : QDialog
     SetUpReportList(ListViewMessage);
     ListViewMessage->setFixedHeight(151);
     ListViewMessage->setColumnCount(2);
-    ListViewMessage->setColumnWidth(0, 100);
-    ListViewMessage->setColumnWidth(1, 500);
+    ListViewMessage->setColumnWidth(0, 150); // room for the date with its time
+    ListViewMessage->setColumnWidth(1, 450);
     ListViewMessage->header()->setSortIndicatorShown(true);
     ListViewMessage->header()->setSortIndicator(0, Qt::DescendingOrder);
     PopupMenuMessages = new QMenu(this);
