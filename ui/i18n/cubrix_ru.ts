@@ -4,22 +4,22 @@
 <context>
     <name>cubrix::TDBNavigator</name>
     <message>
-        <location filename="../../content/UnitContentEdit.cpp"/>
+        <location filename="../../content/UnitContentEdit.cpp" line="42"/>
         <source>Insert</source>
         <translation>Вставить</translation>
     </message>
     <message>
-        <location filename="../../content/UnitContentEdit.cpp"/>
+        <location filename="../../content/UnitContentEdit.cpp" line="43"/>
         <source>Delete</source>
         <translation>Удалить</translation>
     </message>
     <message>
-        <location filename="../../content/UnitContentEdit.cpp"/>
+        <location filename="../../content/UnitContentEdit.cpp" line="44"/>
         <source>Post</source>
         <translation>Сохранить</translation>
     </message>
     <message>
-        <location filename="../../content/UnitContentEdit.cpp"/>
+        <location filename="../../content/UnitContentEdit.cpp" line="45"/>
         <source>Refresh</source>
         <translation>Обновить</translation>
     </message>
@@ -27,47 +27,47 @@
 <context>
     <name>cubrix::TFormAbout</name>
     <message>
-        <location filename="../UnitAbout.cpp" line="40"/>
+        <location filename="../UnitAbout.cpp" line="88"/>
         <source>About</source>
         <translation>О программе</translation>
     </message>
     <message>
-        <location filename="../UnitAbout.cpp" line="41"/>
+        <location filename="../UnitAbout.cpp" line="92"/>
         <source>FreeWare program</source>
         <translation>Бесплатная программа</translation>
     </message>
     <message>
-        <location filename="../UnitAbout.cpp" line="42"/>
+        <location filename="../UnitAbout.cpp" line="96"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../UnitAbout.cpp"/>
+        <location filename="../UnitAbout.cpp" line="89"/>
         <source>Chess in a 9x9x9 cube</source>
         <translation>Шахматы в кубе 9x9x9</translation>
     </message>
     <message>
-        <location filename="../UnitAbout.cpp"/>
+        <location filename="../UnitAbout.cpp" line="90"/>
         <source>Made by the Cubrix team</source>
         <translation>Создано командой Кубрикс</translation>
     </message>
     <message>
-        <location filename="../UnitAbout.cpp"/>
+        <location filename="../UnitAbout.cpp" line="91"/>
         <source>Icons: Silk by Mark James</source>
         <translation>Значки: Silk, автор Mark James</translation>
     </message>
     <message>
-        <location filename="../UnitAbout.cpp"/>
+        <location filename="../UnitAbout.cpp" line="93"/>
         <source>Admin: </source>
         <translation>Администратор: </translation>
     </message>
     <message>
-        <location filename="../UnitAbout.cpp"/>
+        <location filename="../UnitAbout.cpp" line="94"/>
         <source>Cubrix community page</source>
         <translation>Страница сообщества Кубрикс</translation>
     </message>
     <message>
-        <location filename="../UnitAbout.cpp"/>
+        <location filename="../UnitAbout.cpp" line="95"/>
         <source>Cubrix web site</source>
         <translation>Сайт игры Кубрикс</translation>
     </message>
@@ -309,35 +309,161 @@
 <context>
     <name>cubrix::TFormGames</name>
     <message>
-        <location filename="../../server/UnitShellForms.cpp" line="14"/>
+        <location filename="../../server/UnitGames.cpp" line="166"/>
         <source>Games</source>
         <translation>Игры</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="167"/>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="168"/>
+        <source>Close this window</source>
+        <translation>Закрыть это окно</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="169"/>
+        <source>Create</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="170"/>
+        <source>Create game</source>
+        <translation>Создать игру</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="171"/>
+        <source>Join</source>
+        <translation>Присоединиться</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="172"/>
+        <source>Join the game</source>
+        <translation>Присоединиться к игре</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="173"/>
+        <source>Start</source>
+        <translation>Начать</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="174"/>
+        <source>Start/Continue game (double-click to list)</source>
+        <translation>Начать или продолжить игру (двойной щелчок по списку)</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="175"/>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="176"/>
+        <source>Game list update</source>
+        <translation>Обновить список игр</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="177"/>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="178"/>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="180"/>
+        <source>View:</source>
+        <translation>Вид:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="181"/>
+        <source>My participation</source>
+        <translation>С моим участием</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="182"/>
+        <source>Own games</source>
+        <translation>Мои игры</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="183"/>
+        <source>Suggestions to play</source>
+        <translation>Предложения сыграть</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="184"/>
+        <source>Completed</source>
+        <translation>Завершённые</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="185"/>
+        <source>Title</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="185"/>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="185"/>
+        <source>Status</source>
+        <translation>Статус</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="185"/>
+        <source>Parameter</source>
+        <translation>Параметры</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="185"/>
+        <source>White</source>
+        <translation>Белые</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="186"/>
+        <source>Black</source>
+        <translation>Черные</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="186"/>
+        <source>Yellow</source>
+        <translation>Желтые</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitGames.cpp" line="186"/>
+        <source>Brown</source>
+        <translation>Коричневые</translation>
     </message>
 </context>
 <context>
     <name>cubrix::TFormHints</name>
     <message>
-        <location filename="../../content/UnitHints.cpp"/>
+        <location filename="../../content/UnitHints.cpp" line="120"/>
         <source>Hints</source>
         <translation>Подсказки</translation>
     </message>
     <message>
-        <location filename="../../content/UnitHints.cpp"/>
+        <location filename="../../content/UnitHints.cpp" line="121"/>
+        <location filename="../../content/UnitHints.cpp" line="122"/>
         <source>Check</source>
         <translation>Проверка</translation>
     </message>
     <message>
-        <location filename="../../content/UnitHints.cpp"/>
+        <location filename="../../content/UnitHints.cpp" line="123"/>
         <source>Russian</source>
         <translation>Русский</translation>
     </message>
     <message>
-        <location filename="../../content/UnitHints.cpp"/>
+        <location filename="../../content/UnitHints.cpp" line="124"/>
         <source>English</source>
         <translation>Английский</translation>
     </message>
     <message>
-        <location filename="../../content/UnitHints.cpp"/>
+        <location filename="../../content/UnitHints.cpp" line="125"/>
         <source>Themes</source>
         <translation>Темы</translation>
     </message>
@@ -345,9 +471,49 @@
 <context>
     <name>cubrix::TFormInfo</name>
     <message>
-        <location filename="../../server/UnitShellForms.cpp" line="29"/>
+        <location filename="../../server/UnitInfo.cpp" line="63"/>
         <source>Info</source>
         <translation>Инфо</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitInfo.cpp" line="64"/>
+        <source>Login:</source>
+        <translation>Логин:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitInfo.cpp" line="64"/>
+        <source>Country:</source>
+        <translation>Страна:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitInfo.cpp" line="64"/>
+        <source>Registered:</source>
+        <translation>Зарегистрирован:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitInfo.cpp" line="64"/>
+        <source>Email:</source>
+        <translation>Эл. почта:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitInfo.cpp" line="65"/>
+        <source>Win:</source>
+        <translation>Побед:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitInfo.cpp" line="65"/>
+        <source>Draw:</source>
+        <translation>Ничьих:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitInfo.cpp" line="65"/>
+        <source>Loss:</source>
+        <translation>Поражений:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitInfo.cpp" line="67"/>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -381,52 +547,52 @@
 <context>
     <name>cubrix::TFormLocal</name>
     <message>
-        <location filename="../../history/UnitLocal.cpp" line="71"/>
+        <location filename="../../history/UnitLocal.cpp" line="72"/>
         <source>Moves</source>
         <translation>Ходы</translation>
     </message>
     <message>
-        <location filename="../../history/UnitLocal.cpp" line="72"/>
+        <location filename="../../history/UnitLocal.cpp" line="73"/>
         <source>Move</source>
         <translation>Ход</translation>
     </message>
     <message>
-        <location filename="../../history/UnitLocal.cpp" line="73"/>
+        <location filename="../../history/UnitLocal.cpp" line="74"/>
         <source>Close</source>
         <translation>Закрыть</translation>
     </message>
     <message>
-        <location filename="../../history/UnitLocal.cpp" line="74"/>
+        <location filename="../../history/UnitLocal.cpp" line="75"/>
         <source>Close window</source>
         <translation>Закрыть окно</translation>
     </message>
     <message>
-        <location filename="../../history/UnitLocal.cpp" line="75"/>
+        <location filename="../../history/UnitLocal.cpp" line="76"/>
         <source>Prior</source>
         <translation>Предыдущий</translation>
     </message>
     <message>
-        <location filename="../../history/UnitLocal.cpp" line="76"/>
+        <location filename="../../history/UnitLocal.cpp" line="77"/>
         <source>Prior move</source>
         <translation>Предыдущий ход</translation>
     </message>
     <message>
-        <location filename="../../history/UnitLocal.cpp" line="77"/>
+        <location filename="../../history/UnitLocal.cpp" line="78"/>
         <source>Next</source>
         <translation>Следующий</translation>
     </message>
     <message>
-        <location filename="../../history/UnitLocal.cpp" line="78"/>
+        <location filename="../../history/UnitLocal.cpp" line="79"/>
         <source>Next move</source>
         <translation>Следующий ход</translation>
     </message>
     <message>
-        <location filename="../../history/UnitLocal.cpp" line="79"/>
+        <location filename="../../history/UnitLocal.cpp" line="80"/>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
     <message>
-        <location filename="../../history/UnitLocal.cpp" line="80"/>
+        <location filename="../../history/UnitLocal.cpp" line="81"/>
         <source>Help file</source>
         <translation>Файл справки</translation>
     </message>
@@ -434,78 +600,158 @@
 <context>
     <name>cubrix::TFormMessage</name>
     <message>
-        <location filename="../../server/UnitShellForms.cpp" line="59"/>
+        <location filename="../../server/UnitMessage.cpp" line="70"/>
         <source>Message</source>
         <translation>Сообщения</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitMessage.cpp" line="71"/>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitMessage.cpp" line="72"/>
+        <source>Close this window</source>
+        <translation>Закрыть это окно</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitMessage.cpp" line="73"/>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitMessage.cpp" line="74"/>
+        <source>Update the data</source>
+        <translation>Обновить данные</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitMessage.cpp" line="75"/>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitMessage.cpp" line="76"/>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitMessage.cpp" line="77"/>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitMessage.cpp" line="77"/>
+        <source>Title</source>
+        <translation>Название</translation>
     </message>
 </context>
 <context>
     <name>cubrix::TFormMoves</name>
     <message>
-        <location filename="../../history/UnitMoves.cpp" line="13"/>
+        <location filename="../../history/UnitMoves.cpp" line="52"/>
         <source>Moves</source>
         <translation>Ходы</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitMoves.cpp" line="53"/>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitMoves.cpp" line="54"/>
+        <source>Close window</source>
+        <translation>Закрыть окно</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitMoves.cpp" line="55"/>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitMoves.cpp" line="56"/>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitMoves.cpp" line="58"/>
+        <source>White</source>
+        <translation>Белые</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitMoves.cpp" line="58"/>
+        <source>Black</source>
+        <translation>Черные</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitMoves.cpp" line="58"/>
+        <source>Yellow</source>
+        <translation>Желтые</translation>
+    </message>
+    <message>
+        <location filename="../../history/UnitMoves.cpp" line="58"/>
+        <source>Brown</source>
+        <translation>Коричневые</translation>
     </message>
 </context>
 <context>
     <name>cubrix::TFormNew</name>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="78"/>
+        <location filename="../../server/UnitNew.cpp" line="79"/>
         <source>New</source>
         <translation>Новая</translation>
     </message>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="79"/>
+        <location filename="../../server/UnitNew.cpp" line="80"/>
         <source>Players:</source>
         <translation>Игроки:</translation>
     </message>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="80"/>
+        <location filename="../../server/UnitNew.cpp" line="81"/>
         <source>White</source>
         <translation>Белые</translation>
     </message>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="81"/>
+        <location filename="../../server/UnitNew.cpp" line="82"/>
         <source>Black</source>
         <translation>Черные</translation>
     </message>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="82"/>
+        <location filename="../../server/UnitNew.cpp" line="83"/>
         <source>Yellow</source>
         <translation>Желтые</translation>
     </message>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="83"/>
+        <location filename="../../server/UnitNew.cpp" line="84"/>
         <source>Brown</source>
         <translation>Коричневые</translation>
     </message>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="84"/>
+        <location filename="../../server/UnitNew.cpp" line="85"/>
         <source>Show the remaining moves of opponents Vexors</source>
         <translation>Показывать оставшиеся ходы вексоров соперников</translation>
     </message>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="85"/>
+        <location filename="../../server/UnitNew.cpp" line="86"/>
         <source>Move to frozen cells</source>
         <translation>Ходы на замороженные клетки</translation>
     </message>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="86"/>
+        <location filename="../../server/UnitNew.cpp" line="87"/>
         <source>Light against Dark</source>
         <translation>Светлые против темных</translation>
     </message>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="87"/>
+        <location filename="../../server/UnitNew.cpp" line="88"/>
         <source>Vexor&apos;s moves:</source>
         <translation>Ходы вексоров:</translation>
     </message>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="88"/>
+        <location filename="../../server/UnitNew.cpp" line="89"/>
         <source>Title:</source>
         <translation>Название:</translation>
     </message>
     <message>
-        <location filename="../../server/UnitNew.cpp" line="89"/>
+        <location filename="../../server/UnitNew.cpp" line="90"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -513,57 +759,57 @@
 <context>
     <name>cubrix::TFormPieces</name>
     <message>
-        <location filename="../../content/UnitPieces.cpp"/>
+        <location filename="../../content/UnitPieces.cpp" line="76"/>
         <source>Pieces</source>
         <translation>Фигуры</translation>
     </message>
     <message>
-        <location filename="../../content/UnitPieces.cpp"/>
+        <location filename="../../content/UnitPieces.cpp" line="77"/>
         <source>Vexor</source>
         <translation>Вексор</translation>
     </message>
     <message>
-        <location filename="../../content/UnitPieces.cpp"/>
+        <location filename="../../content/UnitPieces.cpp" line="77"/>
         <source>King</source>
         <translation>Король</translation>
     </message>
     <message>
-        <location filename="../../content/UnitPieces.cpp"/>
+        <location filename="../../content/UnitPieces.cpp" line="77"/>
         <source>Queen</source>
         <translation>Ферзь</translation>
     </message>
     <message>
-        <location filename="../../content/UnitPieces.cpp"/>
+        <location filename="../../content/UnitPieces.cpp" line="77"/>
         <source>Rook</source>
         <translation>Ладья</translation>
     </message>
     <message>
-        <location filename="../../content/UnitPieces.cpp"/>
+        <location filename="../../content/UnitPieces.cpp" line="78"/>
         <source>Bishop</source>
         <translation>Слон</translation>
     </message>
     <message>
-        <location filename="../../content/UnitPieces.cpp"/>
+        <location filename="../../content/UnitPieces.cpp" line="78"/>
         <source>Knight</source>
         <translation>Конь</translation>
     </message>
     <message>
-        <location filename="../../content/UnitPieces.cpp"/>
+        <location filename="../../content/UnitPieces.cpp" line="78"/>
         <source>Pawn</source>
         <translation>Пешка</translation>
     </message>
     <message>
-        <location filename="../../content/UnitPieces.cpp"/>
+        <location filename="../../content/UnitPieces.cpp" line="80"/>
         <source>Russian</source>
         <translation>Русский</translation>
     </message>
     <message>
-        <location filename="../../content/UnitPieces.cpp"/>
+        <location filename="../../content/UnitPieces.cpp" line="81"/>
         <source>English</source>
         <translation>Английский</translation>
     </message>
     <message>
-        <location filename="../../content/UnitPieces.cpp"/>
+        <location filename="../../content/UnitPieces.cpp" line="82"/>
         <source>Themes</source>
         <translation>Темы</translation>
     </message>
@@ -571,17 +817,107 @@
 <context>
     <name>cubrix::TFormRating</name>
     <message>
-        <location filename="../../server/UnitShellForms.cpp" line="74"/>
+        <location filename="../../server/UnitRating.cpp" line="57"/>
         <source>Rating</source>
         <translation>Рейтинг</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRating.cpp" line="58"/>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRating.cpp" line="59"/>
+        <source>Close this window</source>
+        <translation>Закрыть это окно</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRating.cpp" line="60"/>
+        <source>Update</source>
+        <translation>Обновить</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRating.cpp" line="61"/>
+        <source>Update the data</source>
+        <translation>Обновить данные</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRating.cpp" line="62"/>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRating.cpp" line="63"/>
+        <source>Help file</source>
+        <translation>Файл справки</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRating.cpp" line="64"/>
+        <source>Gamer</source>
+        <translation>Игрок</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRating.cpp" line="64"/>
+        <source>Rate</source>
+        <translation>Место</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRating.cpp" line="64"/>
+        <source>Win</source>
+        <translation>Победы</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRating.cpp" line="64"/>
+        <source>Draw</source>
+        <translation>Ничьи</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRating.cpp" line="64"/>
+        <source>Loss</source>
+        <translation>Поражения</translation>
     </message>
 </context>
 <context>
     <name>cubrix::TFormRegistry</name>
     <message>
-        <location filename="../../server/UnitShellForms.cpp" line="44"/>
+        <location filename="../../server/UnitRegistry.cpp" line="104"/>
         <source>Registry</source>
         <translation>Регистрация</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRegistry.cpp" line="105"/>
+        <source>Login:*</source>
+        <translation>Логин:*</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRegistry.cpp" line="106"/>
+        <source>Country:</source>
+        <translation>Страна:</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRegistry.cpp" line="107"/>
+        <source>Email:*</source>
+        <translation>Эл. почта:*</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRegistry.cpp" line="108"/>
+        <source>Password:*</source>
+        <translation>Пароль:*</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRegistry.cpp" line="109"/>
+        <source>Show password</source>
+        <translation>Показать пароль</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRegistry.cpp" line="110"/>
+        <source>*- 5 characters minimum</source>
+        <translation>*- не менее 5 символов</translation>
+    </message>
+    <message>
+        <location filename="../../server/UnitRegistry.cpp" line="111"/>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -700,22 +1036,22 @@
 <context>
     <name>cubrix::TFormThemes</name>
     <message>
-        <location filename="../../content/UnitThemes.cpp"/>
+        <location filename="../../content/UnitThemes.cpp" line="51"/>
         <source>Themes</source>
         <translation>Темы</translation>
     </message>
     <message>
-        <location filename="../../content/UnitThemes.cpp"/>
+        <location filename="../../content/UnitThemes.cpp" line="52"/>
         <source>When deleting a theme, piece and hint are also deleted!</source>
         <translation>При удалении темы удаляются и её фигуры, и подсказки!</translation>
     </message>
     <message>
-        <location filename="../../content/UnitThemes.cpp"/>
+        <location filename="../../content/UnitThemes.cpp" line="54"/>
         <source>Russian</source>
         <translation>Русский</translation>
     </message>
     <message>
-        <location filename="../../content/UnitThemes.cpp"/>
+        <location filename="../../content/UnitThemes.cpp" line="55"/>
         <source>English</source>
         <translation>Английский</translation>
     </message>
@@ -723,47 +1059,47 @@
 <context>
     <name>cubrix::TFormTooltip</name>
     <message>
-        <location filename="../UnitTooltip.cpp" line="32"/>
+        <location filename="../UnitTooltip.cpp" line="45"/>
         <source>Tolltip</source>
         <translation>Подсказка</translation>
     </message>
     <message>
-        <location filename="../UnitTooltip.cpp" line="33"/>
+        <location filename="../UnitTooltip.cpp" line="47"/>
         <source>This Game is being in 9x9x9 space. You have to touch It in pseudo reality of 3D.</source>
         <translation>Эта игра идет в пространстве 9x9x9. Ее нужно почувствовать в псевдореальности 3D.</translation>
     </message>
     <message>
-        <location filename="../UnitTooltip.cpp" line="35"/>
+        <location filename="../UnitTooltip.cpp" line="49"/>
         <source>- the moves of the pieces are possible both in vertically and horizontally directions of the cubic game space;</source>
         <translation>- фигуры ходят как по вертикали, так и по горизонтали кубического игрового пространства;</translation>
     </message>
     <message>
-        <location filename="../UnitTooltip.cpp" line="36"/>
+        <location filename="../UnitTooltip.cpp" line="52"/>
         <source>- Vexors freeze opponents&apos; pieces and able to move into their zones only;</source>
         <translation>- вексоры замораживают фигуры соперников и могут ходить только в своих зонах;</translation>
     </message>
     <message>
-        <location filename="../UnitTooltip.cpp" line="37"/>
+        <location filename="../UnitTooltip.cpp" line="53"/>
         <source>- the number of Vexor’s moves may be from 5 to 9;</source>
         <translation>- число ходов вексоров может быть от 5 до 9;</translation>
     </message>
     <message>
-        <location filename="../UnitTooltip.cpp" line="38"/>
+        <location filename="../UnitTooltip.cpp" line="54"/>
         <source>- the piece that captured the Vexor leaves the game;</source>
         <translation>- фигура, взявшая вексора, покидает игру;</translation>
     </message>
     <message>
-        <location filename="../UnitTooltip.cpp" line="39"/>
+        <location filename="../UnitTooltip.cpp" line="55"/>
         <source>- the game can be played in two by two mode.</source>
         <translation>- в игру можно играть в режиме двое на двое.</translation>
     </message>
     <message>
-        <location filename="../UnitTooltip.cpp" line="40"/>
+        <location filename="../UnitTooltip.cpp" line="56"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../UnitTooltip.cpp" line="41"/>
+        <location filename="../UnitTooltip.cpp" line="57"/>
         <source>Help</source>
         <translation>Справка</translation>
     </message>
