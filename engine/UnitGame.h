@@ -7,6 +7,7 @@
 
 #include "UnitHost.h"
 #include "UnitType.h"
+#include "core/Position.h"
 
 #include <array>
 #include <optional>
@@ -163,6 +164,13 @@ class TGame {
     std::optional<std::string> ApplySnapshot(const TSnapshot& snapshot);
     // ApplySnapshot followed by the re-evaluation of the end of move.
     std::optional<std::string> ReadSnapshot(const TSnapshot& snapshot);
+
+    // --- the rules core ------------------------------------------------------------------------
+    // This game's position as a value: cells, frozen marks, side fields and options.
+    TPosition ToPosition() const;
+    // Takes over the position's cells, frozen marks, side fields and options; marks and the selection
+    // are cleared.
+    void SetPosition(const TPosition& position);
 
   private:
     bool FilterLegalReference(const TFigCoord& candidates, bool mark);
