@@ -190,6 +190,7 @@ class TGame {
     // The marks set since they were last cleared, so that clearing touches only those.
     void NoteMark(int level, int col, int row);
     void FinishMoveFast(bool save, bool advance);
+    void ExecuteMoveOnCore(int level, int col, int row);
     // Marks the legal targets of the lifted piece; false when it has none.
     bool MarkLegalTargets();
 

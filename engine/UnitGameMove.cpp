@@ -13,6 +13,10 @@ bool TGame::CanLift(int level, int col, int row) const {
 }
 
 void TGame::ExecuteMove(int level, int col, int row) {
+    if (!ReferenceRules && ValidCode(Lifted.Piece)) {
+        ExecuteMoveOnCore(level, col, row);
+        return;
+    }
     const int m = Lifted.Piece;
     const int l0 = Lifted.Level, c0 = Lifted.Col, r0 = Lifted.Row;
     PromotionBlocked = false;
@@ -69,6 +73,29 @@ void TGame::ExecuteMove(int level, int col, int row) {
     CheckPromotion(level, col, row);
     UpdateCastlingRights();
     UpdateEnPassant(row, false);
+    GetHost().PlayMoveSound();
+}
+
+// The move on the rules core: the promotion choice is asked first and becomes part of the move.
+void TGame::ExecuteMoveOnCore(int level, int col, int row) {
+    const int from = CellIndex(Lifted.Cell()), to = CellIndex(level, col, row);
+    TPosition position = ToPosition();
+    if (position.Piece[from] != Lifted.Piece) position.Put(from, Lifted.Piece);
+    int promotion = -1;
+    if (WouldPromote(level, col, row) && IsSideNumber(Status)) {
+        const int base = (Status - 2) * 7;
+        int code = GetHost().ChoosePromotion(Status);
+        if (code < base + KindQueen || code > base + KindPawn) code = base + KindQueen;
+        promotion = code - base;
+    }
+    const TPly ply = TPly::Move(from, to, promotion);
+    const TPosition before = position;
+    TPlayOutcome outcome;
+    ExecutePly(position, ply, &outcome);
+    TakeCells(position, false);
+    TakeSideFields(position);
+    PromotionBlocked = outcome.VexorTaken;
+    MoveText = MoveTextOf(before, ply, outcome);
     GetHost().PlayMoveSound();
 }
 
