@@ -14,6 +14,9 @@ static_assert(RefusedTooOften == protocol::ResultTooManyAttempts);
 
 namespace {
 
+// Thrown on a worker when the password must be checked with the slow hash: the request moves to the pool.
+struct TNeedsHash {};
+
 // Texts from outside the exchange (an administrator's message) may hold invalid UTF-8: it is replaced
 // rather than failing every later answer that carries it.
 std::string Answer(const TGameService::TJson& json) {
@@ -46,7 +49,7 @@ TGameService::TGameService(TDbPool& pool, const TServerConfig& config)
       Throttle(config.LoginAttempts), Registrations(config.RegistrationsPerHour),
       RatingRows(config.RatingRows) {}
 
-TServiceAnswer TGameService::Handle(const std::string& body, const std::string& address) {
+TServiceAnswer TGameService::Handle(const std::string& body, const std::string& address, bool onHashPool) {
     TServiceAnswer answer;
     int action = 0;
     try {
@@ -59,12 +62,14 @@ TServiceAnswer TGameService::Handle(const std::string& body, const std::string& 
             answer.Deferred = [this, player = std::move(player)] { return FinishRegistration(player); };
             return answer;
         }
-        TJson result = Dispatch(*db, request, address);
+        TJson result = Dispatch(*db, request, address, onHashPool);
         answer.Body = Answer(result);
         if (result.is_object() && result.contains("re"))
             answer.LogNote += " re=" + result["re"].dump();
         else if (result.is_array())
             answer.LogNote += " rows=" + std::to_string(result.size());
+    } catch (const TNeedsHash&) {
+        answer.Deferred = [this, body, address] { return Handle(body, address, true); };
     } catch (const TRefusal& refusal) {
         answer.Body = Answer(TJson{{"re", refusal.Code}});
         answer.LogNote += (answer.LogNote.empty() ? "" : " ") + std::string("re=") +
@@ -78,18 +83,21 @@ TServiceAnswer TGameService::Handle(const std::string& body, const std::string& 
 }
 
 TGameService::TPlayer TGameService::Authenticate(TDbConnection& db, const TRequest& r,
-                                                 const std::string& address) {
+                                                 const std::string& address, bool onHashPool) {
     const std::string email = DecryptOrRefuse(r.Text(2), Protocol);
     const std::string password = DecryptOrRefuse(r.Text(3), Protocol);
     const std::string key = EmailKey(email);
     const std::string from = AddressKey(address);
-    if (!Throttle.Admit(from, key, TLoginThrottle::TClock::now()))
+    // A request moved to the hash pool was admitted on its worker already.
+    if (!onHashPool && !Throttle.Admit(from, key, TLoginThrottle::TClock::now()))
         throw TRefusal(RefusedTooOften, "too many failed logins");
     TDbRows rows = key.size() > TLoginThrottle::MaxEmailBytes
                        ? TDbRows{} // no such player can exist
                        : db.Query("SELECT id, login, password_hash, blocked, last_seen, logged_in FROM "
                                   "players WHERE email_key = ?",
                                   {key});
+    if (!onHashPool && !rows.empty() && !Passwords.VerifiedBefore(key, password, rows[0].Text(2)))
+        throw TNeedsHash{}; // polls and stores must not wait behind a slow hash
     if (rows.empty() || !Passwords.Verify(key, password, rows[0].Text(2))) {
         Throttle.Failed(from, key, TLoginThrottle::TClock::now());
         throw TRefusal(RefusedAccount, "unknown e-mail or wrong password");
@@ -105,7 +113,8 @@ TGameService::TPlayer TGameService::Authenticate(TDbConnection& db, const TReque
     return player;
 }
 
-TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r, const std::string& address) {
+TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r, const std::string& address,
+                                           bool onHashPool) {
     switch (r.Action()) { // refuse unknown actions before any database work
     case 11:
     case 12:
@@ -124,7 +133,7 @@ TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r,
     default:
         throw TRefusal(RefusedRequest, "unknown action");
     }
-    const TPlayer p = Authenticate(db, r, address);
+    const TPlayer p = Authenticate(db, r, address, onHashPool);
     switch (r.Action()) {
     case 11:
         return Login(db, p);

@@ -27,8 +27,9 @@ struct TServiceAnswer {
 class TGameService {
   public:
     TGameService(TDbPool& pool, const TServerConfig& config);
-    // `address`: the player's address (see ClientAddress).
-    TServiceAnswer Handle(const std::string& body, const std::string& address);
+    // `address`: the player's address (see ClientAddress). A request whose password needs the slow hash
+    // (not verified before) comes back Deferred, to be run again with `onHashPool` set.
+    TServiceAnswer Handle(const std::string& body, const std::string& address, bool onHashPool = false);
 
     using TJson = nlohmann::ordered_json;
     struct TPlayer {
@@ -37,8 +38,9 @@ class TGameService {
     };
 
   private:
-    TPlayer Authenticate(TDbConnection& db, const TRequest& request, const std::string& address);
-    TJson Dispatch(TDbConnection& db, const TRequest& request, const std::string& address);
+    TPlayer Authenticate(TDbConnection& db, const TRequest& request, const std::string& address,
+                         bool onHashPool);
+    TJson Dispatch(TDbConnection& db, const TRequest& request, const std::string& address, bool onHashPool);
 
     struct TNewPlayer {
         std::string Login, Country, Email, EmailKey, Password;
