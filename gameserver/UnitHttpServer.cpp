@@ -8,6 +8,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -56,6 +59,16 @@ struct THttpServer::TImpl {
 };
 
 namespace {
+
+// The hashing threads run at a lower priority than the workers: on a busy machine a slow hash takes the
+// processor time that polls and stores leave over, not the other way round.
+void YieldToWorkers() {
+    thread_local bool lowered = false;
+    if (lowered) return;
+    lowered = true;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()),
+                10); // Linux: per thread; a failure changes nothing
+}
 
 class TSession : public std::enable_shared_from_this<TSession> {
   public:
@@ -138,6 +151,7 @@ class TSession : public std::enable_shared_from_this<TSession> {
             return Answered(std::move(answer));
         }
         net::post(Server.HashPool, [self = shared_from_this(), job = std::move(answer.Deferred)] {
+            YieldToWorkers();
             TServiceAnswer done = job();
             --self->Server.HashQueued;
             self->Answered(std::move(done));
