@@ -1,6 +1,7 @@
 #include "UnitServerExchange.h"
 
 #include "UnitCredential.h"
+#include "UnitProtocolDefaults.h"
 #include "UnitRequestBody.h"
 
 #include <QEventLoop>
@@ -101,6 +102,9 @@ bool TServerExchange::CheckResult(const std::optional<QJsonValue>& answer) {
         return warn(QStringLiteral("Request execution error."), QStringLiteral("Ошибка выполнения запроса."));
     case -5:
         return warn(QStringLiteral("Error loading messages."), QStringLiteral("Ошибка загрузки сообщения."));
+    case protocol::ResultTooManyAttempts:
+        return warn(QStringLiteral("Too many attempts.\r\nPlease wait a few minutes and try again."),
+                    QStringLiteral("Слишком много попыток.\r\nПодождите несколько минут и повторите."));
     default:
         return result > 0;
     }

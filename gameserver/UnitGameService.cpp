@@ -1,15 +1,21 @@
 #include "UnitGameService.h"
 
+#include "UnitClientAddress.h"
 #include "UnitCredential.h"
 #include "UnitDates.h"
 #include "UnitEmail.h"
 #include "UnitMessages.h"
 
+#include <algorithm>
+
 namespace cubrix::server {
+
+static_assert(RefusedTooOften == protocol::ResultTooManyAttempts);
 
 namespace {
 
-constexpr auto MaxThrottleWait = std::chrono::seconds(60);
+// Thrown on a worker when the password must be checked with the slow hash: the request moves to the pool.
+struct TNeedsHash {};
 
 // Texts from outside the exchange (an administrator's message) may hold invalid UTF-8: it is replaced
 // rather than failing every later answer that carries it.
@@ -40,31 +46,30 @@ std::string DecryptOrRefuse(const std::string& text, const protocol::TProtocolSe
 
 TGameService::TGameService(TDbPool& pool, const TServerConfig& config)
     : Pool(pool), Protocol(config.Protocol), Passwords(config.HashOps, config.HashMemoryKib),
-      Throttle(config.LoginAttempts) {}
+      Throttle(config.LoginAttempts), Registrations(config.RegistrationsPerHour),
+      RatingRows(config.RatingRows) {}
 
-TServiceAnswer TGameService::Handle(const std::string& body, const std::string& address, bool throttled) {
+TServiceAnswer TGameService::Handle(const std::string& body, const std::string& address, bool onHashPool) {
     TServiceAnswer answer;
     int action = 0;
     try {
         TRequest request = TRequest::Parse(body);
         action = request.Action();
         answer.LogNote = "action=" + std::to_string(action);
-        if (!throttled && action != 13) {
-            const std::string email = EmailKey(DecryptOrRefuse(request.Text(2), Protocol));
-            const auto wait = Throttle.Reserve(address, email, TLoginThrottle::TClock::now());
-            if (wait > MaxThrottleWait) throw TRefusal(RefusedAccount, "too many failed logins");
-            if (wait.count() > 0) {
-                answer.Wait = wait;
-                return answer;
-            }
-        }
         auto db = Pool.Acquire();
-        TJson result = Dispatch(*db, request, address);
+        if (action == 13) {
+            TNewPlayer player = CheckRegistration(*db, request, address);
+            answer.Deferred = [this, player = std::move(player)] { return FinishRegistration(player); };
+            return answer;
+        }
+        TJson result = Dispatch(*db, request, address, onHashPool);
         answer.Body = Answer(result);
         if (result.is_object() && result.contains("re"))
             answer.LogNote += " re=" + result["re"].dump();
         else if (result.is_array())
             answer.LogNote += " rows=" + std::to_string(result.size());
+    } catch (const TNeedsHash&) {
+        answer.Deferred = [this, body, address] { return Handle(body, address, true); };
     } catch (const TRefusal& refusal) {
         answer.Body = Answer(TJson{{"re", refusal.Code}});
         answer.LogNote += (answer.LogNote.empty() ? "" : " ") + std::string("re=") +
@@ -78,19 +83,26 @@ TServiceAnswer TGameService::Handle(const std::string& body, const std::string& 
 }
 
 TGameService::TPlayer TGameService::Authenticate(TDbConnection& db, const TRequest& r,
-                                                 const std::string& address) {
+                                                 const std::string& address, bool onHashPool) {
     const std::string email = DecryptOrRefuse(r.Text(2), Protocol);
     const std::string password = DecryptOrRefuse(r.Text(3), Protocol);
     const std::string key = EmailKey(email);
-    TDbRows rows = db.Query("SELECT id, login, password_hash, blocked, last_seen, logged_in FROM players "
-                            "WHERE email_key = ?",
-                            {key});
-    const auto now = TLoginThrottle::TClock::now();
+    const std::string from = AddressKey(address);
+    // A request moved to the hash pool was admitted on its worker already.
+    if (!onHashPool && !Throttle.Admit(from, key, TLoginThrottle::TClock::now()))
+        throw TRefusal(RefusedTooOften, "too many failed logins");
+    TDbRows rows = key.size() > TLoginThrottle::MaxEmailBytes
+                       ? TDbRows{} // no such player can exist
+                       : db.Query("SELECT id, login, password_hash, blocked, last_seen, logged_in FROM "
+                                  "players WHERE email_key = ?",
+                                  {key});
+    if (!onHashPool && !rows.empty() && !Passwords.VerifiedBefore(key, password, rows[0].Text(2)))
+        throw TNeedsHash{}; // polls and stores must not wait behind a slow hash
     if (rows.empty() || !Passwords.Verify(key, password, rows[0].Text(2))) {
-        Throttle.Failed(address, key, now);
+        Throttle.Failed(from, key, TLoginThrottle::TClock::now());
         throw TRefusal(RefusedAccount, "unknown e-mail or wrong password");
     }
-    Throttle.Succeeded(key);
+    Throttle.Succeeded(from, key, TLoginThrottle::TClock::now());
     const TDbRow& row = rows[0];
     if (row.Int(3) != 0) throw TRefusal(RefusedBlocked, "blocked");
     TPlayer player{row.Int(0), row.Text(1)};
@@ -101,8 +113,8 @@ TGameService::TPlayer TGameService::Authenticate(TDbConnection& db, const TReque
     return player;
 }
 
-TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r, const std::string& address) {
-    if (r.Action() == 13) return Register(db, r);
+TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r, const std::string& address,
+                                           bool onHashPool) {
     switch (r.Action()) { // refuse unknown actions before any database work
     case 11:
     case 12:
@@ -121,7 +133,7 @@ TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r,
     default:
         throw TRefusal(RefusedRequest, "unknown action");
     }
-    const TPlayer p = Authenticate(db, r, address);
+    const TPlayer p = Authenticate(db, r, address, onHashPool);
     switch (r.Action()) {
     case 11:
         return Login(db, p);
@@ -146,13 +158,14 @@ TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r,
     case 42:
         return ReadMessage(db, p, r);
     case 51:
-        return Rating(db);
+        return Rating(db, p);
     default:
         return OwnRecord(db, p);
     }
 }
 
-TGameService::TJson TGameService::Register(TDbConnection& db, const TRequest& r) {
+TGameService::TNewPlayer TGameService::CheckRegistration(TDbConnection& db, const TRequest& r,
+                                                         const std::string& address) {
     const std::string login = TrimBlanks(r.Text(4));
     const std::string country = TrimBlanks(r.Text(5));
     std::optional<protocol::TRegistration> block = protocol::DecryptRegistrationBlock(r.Text(6), Protocol);
@@ -171,17 +184,38 @@ TGameService::TJson TGameService::Register(TDbConnection& db, const TRequest& r)
     const std::string key = EmailKey(email);
     if (!db.Query("SELECT id FROM players WHERE email_key = ?", {key}).empty())
         throw TRefusal(RefusedEmailTaken, "e-mail taken"); // spares the slow hash in the common case
-    const std::string hash = Passwords.Hash(password);
-    TWriteTransaction tx(db);
-    TDbRows inserted =
-        db.Query("INSERT INTO players (login, country, email, email_key, password_hash, registered) "
-                 "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (email_key) DO NOTHING RETURNING id",
-                 {login, country, email, key, hash, NowSeconds()});
-    if (inserted.empty()) throw TRefusal(RefusedEmailTaken, "e-mail taken");
-    const std::int64_t id = inserted[0].Int(0);
-    PostMessage(db, id, "Welcome", WelcomeText(login));
-    tx.Commit();
-    return {{"re", id}};
+    if (!Registrations.Admit(AddressKey(address), TRegistrationLimit::TClock::now()))
+        throw TRefusal(RefusedTooOften, "too many registrations from this address");
+    return {login, country, email, key, password};
+}
+
+// Runs on the hashing pool: the hash first, then a database connection only for the insert.
+TServiceAnswer TGameService::FinishRegistration(const TNewPlayer& player) {
+    TServiceAnswer answer;
+    answer.LogNote = "action=13";
+    try {
+        const std::string hash = Passwords.Hash(player.Password);
+        auto db = Pool.Acquire();
+        TWriteTransaction tx(*db);
+        TDbRows inserted =
+            db->Query("INSERT INTO players (login, country, email, email_key, password_hash, registered) "
+                      "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (email_key) DO NOTHING RETURNING id",
+                      {player.Login, player.Country, player.Email, player.EmailKey, hash, NowSeconds()});
+        if (inserted.empty()) throw TRefusal(RefusedEmailTaken, "e-mail taken");
+        const std::int64_t id = inserted[0].Int(0);
+        PostMessage(*db, id, "Welcome", WelcomeText(player.Login));
+        tx.Commit();
+        answer.Body = Answer(TJson{{"re", id}});
+        answer.LogNote += " re=" + std::to_string(id);
+    } catch (const TRefusal& refusal) {
+        answer.Body = Answer(TJson{{"re", refusal.Code}});
+        answer.LogNote += " re=" + std::to_string(refusal.Code) + " (" + refusal.what() + ")";
+    } catch (const std::exception& error) {
+        answer.HttpStatus = 500;
+        answer.Body = Answer(TJson{{"re", RefusedRequest}});
+        answer.LogNote += std::string(" error: ") + error.what();
+    }
+    return answer;
 }
 
 TGameService::TJson TGameService::Login(TDbConnection& db, const TPlayer& p) {
@@ -213,15 +247,28 @@ TGameService::TJson TGameService::ReadMessage(TDbConnection& db, const TPlayer& 
     return {{"co", rows[0].Text(0)}};
 }
 
-TGameService::TJson TGameService::Rating(TDbConnection& db) {
+// The best RatingRows players; a player below them finds their own row in the last place of the answer.
+TGameService::TJson TGameService::Rating(TDbConnection& db, const TPlayer& p) {
+    const char* columns = "SELECT id, login, country, games, wins, draws FROM players ";
+    TDbRows rows =
+        db.Query(std::string(columns) + "ORDER BY wins DESC, draws DESC, games - wins - draws, id LIMIT ?",
+                 {static_cast<std::int64_t>(RatingRows)});
+    const bool ownRowListed =
+        std::any_of(rows.begin(), rows.end(), [&](const TDbRow& row) { return row.Int(0) == p.Id; });
+    if (!ownRowListed) {
+        TDbRows own = db.Query(std::string(columns) + "WHERE id = ?", {p.Id});
+        if (!own.empty()) {
+            if (rows.size() >= RatingRows) rows.pop_back();
+            rows.push_back(own[0]);
+        }
+    }
     TJson list = TJson::array();
-    for (const TDbRow& row : db.Query("SELECT login, country, games, wins, draws FROM players "
-                                      "ORDER BY wins DESC, draws DESC, games - wins - draws, id"))
-        list.push_back({{"LOGIN", row.Text(0)},
-                        {"COUNTRY", row.Text(1)},
-                        {"GAMES", row.Int(2)},
-                        {"WIN", row.Int(3)},
-                        {"DRAW", row.Int(4)}});
+    for (const TDbRow& row : rows)
+        list.push_back({{"LOGIN", row.Text(1)},
+                        {"COUNTRY", row.Text(2)},
+                        {"GAMES", row.Int(3)},
+                        {"WIN", row.Int(4)},
+                        {"DRAW", row.Int(5)}});
     return list;
 }
 

@@ -4,12 +4,13 @@
 #include "UnitDatabase.h"
 #include "UnitLoginThrottle.h"
 #include "UnitPasswords.h"
+#include "UnitRegistrationLimit.h"
 #include "UnitRequest.h"
 #include "UnitServerConfig.h"
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
+#include <functional>
 #include <string>
 
 namespace cubrix::server {
@@ -17,14 +18,18 @@ namespace cubrix::server {
 struct TServiceAnswer {
     int HttpStatus = 200;
     std::string Body;
-    std::string LogNote;              // action and outcome, never credentials or texts
-    std::chrono::milliseconds Wait{}; // > 0: repeat the call with `throttled` set after this time
+    std::string LogNote; // action and outcome, never credentials or texts
+    // Set: the answer is not ready; run this on the password-hashing pool to get it (a registration, whose
+    // slow hash must not hold a worker that polls and stores wait for).
+    std::function<TServiceAnswer()> Deferred;
 };
 
 class TGameService {
   public:
     TGameService(TDbPool& pool, const TServerConfig& config);
-    TServiceAnswer Handle(const std::string& body, const std::string& address, bool throttled);
+    // `address`: the player's address (see ClientAddress). A request whose password needs the slow hash
+    // (not verified before) comes back Deferred, to be run again with `onHashPool` set.
+    TServiceAnswer Handle(const std::string& body, const std::string& address, bool onHashPool = false);
 
     using TJson = nlohmann::ordered_json;
     struct TPlayer {
@@ -33,21 +38,28 @@ class TGameService {
     };
 
   private:
-    TPlayer Authenticate(TDbConnection& db, const TRequest& request, const std::string& address);
-    TJson Dispatch(TDbConnection& db, const TRequest& request, const std::string& address);
+    TPlayer Authenticate(TDbConnection& db, const TRequest& request, const std::string& address,
+                         bool onHashPool);
+    TJson Dispatch(TDbConnection& db, const TRequest& request, const std::string& address, bool onHashPool);
 
-    TJson Register(TDbConnection& db, const TRequest& r);
+    struct TNewPlayer {
+        std::string Login, Country, Email, EmailKey, Password;
+    };
+    TNewPlayer CheckRegistration(TDbConnection& db, const TRequest& r, const std::string& address);
+    TServiceAnswer FinishRegistration(const TNewPlayer& player);
     TJson Login(TDbConnection& db, const TPlayer& p);
     TJson Logout(TDbConnection& db, const TPlayer& p);
     TJson Messages(TDbConnection& db, const TPlayer& p);
     TJson ReadMessage(TDbConnection& db, const TPlayer& p, const TRequest& r);
-    TJson Rating(TDbConnection& db);
+    TJson Rating(TDbConnection& db, const TPlayer& p);
     TJson OwnRecord(TDbConnection& db, const TPlayer& p);
 
     TDbPool& Pool;
     protocol::TProtocolSettings Protocol;
     TPasswords Passwords;
     TLoginThrottle Throttle;
+    TRegistrationLimit Registrations;
+    std::size_t RatingRows;
 };
 
 // The game actions (lobby, create, join, open, poll, store, move list), in UnitGameActions.cpp.

@@ -1,10 +1,15 @@
 #include "UnitHttpServer.h"
 
+#include "UnitClientAddress.h"
+#include "UnitConnectionLimits.h"
 #include "UnitProtocolDefaults.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,7 +25,9 @@ using tcp = net::ip::tcp;
 struct THttpServer::TImpl {
     TImpl(const TServerConfig& config, TGameService& service, TRequestLog& log)
         : Config(config), Service(service), Log(log), Io(static_cast<int>(config.IoThreads)),
-          Workers(config.Workers), Acceptor(Io), Signals(Io, SIGTERM, SIGINT), FlushTimer(Io) {
+          Workers(config.Workers), HashPool(config.HashThreads), Acceptor(Io), Signals(Io, SIGTERM, SIGINT),
+          FlushTimer(Io), TrustedProxies(TAddressList::Parse(config.TrustedProxies)),
+          Connections(config.MaxConnections, config.MaxConnectionsPerAddress) {
         const tcp::endpoint endpoint(net::ip::make_address(config.ListenAddress), config.ListenPort);
         Acceptor.open(endpoint.protocol());
         Acceptor.set_option(net::socket_base::reuse_address(true));
@@ -33,13 +40,18 @@ struct THttpServer::TImpl {
     TRequestLog& Log;
     net::io_context Io;
     net::thread_pool Workers;
+    net::thread_pool HashPool; // registrations: slow hashes that polls and stores must never wait for
     tcp::acceptor Acceptor;
     net::signal_set Signals;
     net::steady_timer FlushTimer;
+    TAddressList TrustedProxies;
+    TConnectionLimits Connections;
     std::atomic<int> InFlight{0};
+    std::atomic<int> HashQueued{0};
     std::atomic<bool> Stopping{false};
 
     void Accept();
+    void Admit(tcp::socket socket);
     void ScheduleFlush();
     void BeginShutdown();
     void WaitForInFlight(std::shared_ptr<net::steady_timer> timer,
@@ -48,13 +60,23 @@ struct THttpServer::TImpl {
 
 namespace {
 
+// The hashing threads run at a lower priority than the workers: on a busy machine a slow hash takes the
+// processor time that polls and stores leave over, not the other way round.
+void YieldToWorkers() {
+    thread_local bool lowered = false;
+    if (lowered) return;
+    lowered = true;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()),
+                10); // Linux: per thread; a failure changes nothing
+}
+
 class TSession : public std::enable_shared_from_this<TSession> {
   public:
-    TSession(tcp::socket socket, THttpServer::TImpl& server)
-        : Stream(std::move(socket)), Server(server), Timer(Stream.get_executor()) {
+    TSession(tcp::socket socket, THttpServer::TImpl& server, net::ip::address peer,
+             std::unique_ptr<TConnectionLimits::TTicket> ticket)
+        : Stream(std::move(socket)), Server(server), Peer(std::move(peer)), Address(Peer.to_string()),
+          Ticket(std::move(ticket)) {
         beast::error_code ec;
-        auto remote = Stream.socket().remote_endpoint(ec);
-        Address = ec ? "?" : remote.address().to_string();
         Stream.socket().set_option(tcp::no_delay(true), ec);
     }
 
@@ -85,6 +107,7 @@ class TSession : public std::enable_shared_from_this<TSession> {
         if (ec)
             return Reply(http::status::bad_request, R"({"re":-4})", false, "bad request: " + ec.message());
         Request = Parser->release();
+        Address = ClientAddress(Peer, ForwardedFor(), Server.TrustedProxies);
         const std::string target(Request.target());
         if (target == "/health") // for load balancers: the HTTP stack alone, no database
             return Request.method() == http::verb::get
@@ -96,34 +119,51 @@ class TSession : public std::enable_shared_from_this<TSession> {
         if (Request.method() != http::verb::post)
             return Reply(http::status::method_not_allowed, R"({"re":-4})", Request.keep_alive(),
                          "not a POST");
-        Dispatch(false);
+        Dispatch();
+    }
+
+    // Every X-Forwarded-For line in order, as one list: a proxy may add its own line after the player's.
+    std::string ForwardedFor() const {
+        std::string all;
+        for (auto [it, end] = Request.equal_range("X-Forwarded-For"); it != end; ++it)
+            all += (all.empty() ? "" : ",") + std::string(it->value());
+        return all;
     }
 
     // Runs the action on a worker thread and comes back to this connection's strand with the answer.
-    void Dispatch(bool throttled) {
+    void Dispatch() {
         ++Server.InFlight;
-        net::post(Server.Workers, [self = shared_from_this(), throttled] {
-            TServiceAnswer answer =
-                self->Server.Service.Handle(self->Request.body(), self->Address, throttled);
-            net::post(self->Stream.get_executor(), [self, answer = std::move(answer)]() mutable {
-                --self->Server.InFlight;
-                self->OnAnswer(std::move(answer));
-            });
+        net::post(Server.Workers, [self = shared_from_this()] {
+            TServiceAnswer answer = self->Server.Service.Handle(self->Request.body(), self->Address);
+            if (answer.Deferred) return self->Defer(std::move(answer));
+            self->Answered(std::move(answer));
         });
     }
 
-    void OnAnswer(TServiceAnswer answer) {
-        if (answer.Wait.count() >
-            0) { // a throttled login attempt waits for its slot without holding a thread
-            Timer.expires_after(answer.Wait);
-            Timer.async_wait([self = shared_from_this()](beast::error_code ec) {
-                if (ec) return self->Close();
-                self->Dispatch(true);
-            });
-            return;
+    // A registration's hash waits in a queue of its own; when that queue is full the attempt is refused
+    // rather than left to wait without bound.
+    static constexpr int MaxHashQueue = 64;
+    void Defer(TServiceAnswer answer) {
+        if (++Server.HashQueued > MaxHashQueue) {
+            --Server.HashQueued;
+            answer.Body = R"({"re":-6})";
+            answer.LogNote += " re=-6 (registration queue full)";
+            return Answered(std::move(answer));
         }
-        Reply(static_cast<http::status>(answer.HttpStatus), std::move(answer.Body), Request.keep_alive(),
-              answer.LogNote);
+        net::post(Server.HashPool, [self = shared_from_this(), job = std::move(answer.Deferred)] {
+            YieldToWorkers();
+            TServiceAnswer done = job();
+            --self->Server.HashQueued;
+            self->Answered(std::move(done));
+        });
+    }
+
+    void Answered(TServiceAnswer answer) {
+        net::post(Stream.get_executor(), [self = shared_from_this(), answer = std::move(answer)]() mutable {
+            --self->Server.InFlight;
+            self->Reply(static_cast<http::status>(answer.HttpStatus), std::move(answer.Body),
+                        self->Request.keep_alive(), answer.LogNote);
+        });
     }
 
     void Reply(http::status status, std::string body, bool keepAlive, const std::string& note,
@@ -153,11 +193,12 @@ class TSession : public std::enable_shared_from_this<TSession> {
 
     beast::tcp_stream Stream;
     THttpServer::TImpl& Server;
-    net::steady_timer Timer;
     beast::flat_buffer Buffer;
     std::optional<http::request_parser<http::string_body>> Parser;
     http::request<http::string_body> Request;
+    net::ip::address Peer;
     std::string Address;
+    std::unique_ptr<TConnectionLimits::TTicket> Ticket;
     std::chrono::steady_clock::time_point Started;
 };
 
@@ -166,7 +207,7 @@ class TSession : public std::enable_shared_from_this<TSession> {
 void THttpServer::TImpl::Accept() {
     Acceptor.async_accept(net::make_strand(Io), [this](beast::error_code ec, tcp::socket socket) {
         if (Stopping) return;
-        if (!ec) std::make_shared<TSession>(std::move(socket), *this)->Start();
+        if (!ec) Admit(std::move(socket));
         if (ec == net::error::no_descriptors || ec == net::error::no_buffer_space) {
             // Out of file descriptors: wait a moment instead of spinning on the same failure.
             auto timer = std::make_shared<net::steady_timer>(Io, std::chrono::milliseconds(100));
@@ -175,6 +216,21 @@ void THttpServer::TImpl::Accept() {
         }
         Accept();
     });
+}
+
+// Over the caps a connection is closed at once: it must not hold a descriptor that new players need.
+void THttpServer::TImpl::Admit(tcp::socket socket) {
+    beast::error_code ec;
+    const tcp::endpoint remote = socket.remote_endpoint(ec);
+    if (ec) return;
+    const net::ip::address peer = remote.address();
+    auto ticket = Connections.Admit(TrustedProxies.Contains(peer) ? "" : AddressKey(peer.to_string()));
+    if (!ticket) {
+        socket.set_option(net::socket_base::linger(true, 0), ec); // reset: no lingering close either
+        socket.close(ec);
+        return;
+    }
+    std::make_shared<TSession>(std::move(socket), *this, peer, std::move(ticket))->Start();
 }
 
 void THttpServer::TImpl::ScheduleFlush() {
@@ -214,6 +270,7 @@ THttpServer::THttpServer(const TServerConfig& config, TGameService& service, TRe
 
 THttpServer::~THttpServer() {
     Impl->Workers.join();
+    Impl->HashPool.join();
 }
 
 unsigned short THttpServer::Port() const {
@@ -235,6 +292,7 @@ void THttpServer::Run() {
     Impl->Io.run();
     for (auto& t : threads) t.join();
     Impl->Workers.join();
+    Impl->HashPool.join();
     Impl->Log.Flush();
 }
 

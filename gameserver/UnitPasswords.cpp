@@ -39,16 +39,19 @@ std::string TPasswords::Tag(const std::string& password, const std::string& stor
     return std::string(reinterpret_cast<const char*>(tag), sizeof tag);
 }
 
+bool TPasswords::VerifiedBefore(const std::string& email, const std::string& password,
+                                const std::string& storedHash) {
+    const std::string tag = Tag(password, storedHash);
+    std::lock_guard lock(Mutex);
+    auto it = Verified.find(email);
+    return it != Verified.end() && sodium_memcmp(it->second.data(), tag.data(), tag.size()) == 0;
+}
+
 bool TPasswords::Verify(const std::string& email, const std::string& password,
                         const std::string& storedHash) {
-    const std::string tag = Tag(password, storedHash);
-    {
-        std::lock_guard lock(Mutex);
-        if (auto it = Verified.find(email);
-            it != Verified.end() && sodium_memcmp(it->second.data(), tag.data(), tag.size()) == 0)
-            return true;
-    }
+    if (VerifiedBefore(email, password, storedHash)) return true;
     if (crypto_pwhash_str_verify(storedHash.c_str(), password.data(), password.size()) != 0) return false;
+    const std::string tag = Tag(password, storedHash);
     std::lock_guard lock(Mutex);
     if (Verified.size() >= MaxCachedPlayers) Verified.clear();
     Verified[email] = tag;

@@ -13,6 +13,8 @@ class TPasswords {
     std::string Hash(const std::string& password) const; // throws std::runtime_error when out of memory
     // True when `password` matches `storedHash`; `email` keys the cache of verified passwords.
     bool Verify(const std::string& email, const std::string& password, const std::string& storedHash);
+    // True when `password` is the one last verified for `email` against `storedHash`: no slow hash needed.
+    bool VerifiedBefore(const std::string& email, const std::string& password, const std::string& storedHash);
 
   private:
     std::string Tag(const std::string& password, const std::string& storedHash) const;

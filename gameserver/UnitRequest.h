@@ -15,7 +15,7 @@ class TRefusal : public std::runtime_error {
 };
 
 constexpr int RefusedAccount = 0, RefusedEmailTaken = -1, RefusedBlocked = -2, RefusedSeatsTaken = -3,
-              RefusedRequest = -4, RefusedMessage = -5;
+              RefusedRequest = -4, RefusedMessage = -5, RefusedTooOften = -6;
 
 class TRequest {
   public:

@@ -67,6 +67,10 @@ CREATE TABLE messages (
   is_read INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX messages_player ON messages(player_id, id);
 )",
+    // The rating reads its first rows in this order instead of sorting every player for each request.
+    R"(
+CREATE INDEX players_rating ON players(wins DESC, draws DESC, (games - wins - draws), id);
+)",
 };
 
 std::string ForDialect(const std::string& sql, bool postgres) {

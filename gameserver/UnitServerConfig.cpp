@@ -1,5 +1,6 @@
 #include "UnitServerConfig.h"
 
+#include "UnitClientAddress.h"
 #include "UnitDatabase.h"
 
 #include <cstdlib>
@@ -100,6 +101,19 @@ void ApplyConfigText(TServerConfig& c, const std::string& text, const std::strin
             c.BodyLimit = ParseUnsigned(value, 1024, 16 * 1024 * 1024, where);
         else if (name == "server.request_log")
             c.RequestLog = value;
+        else if (name == "server.trusted_proxies") {
+            try {
+                TAddressList::Parse(value);
+            } catch (const std::invalid_argument& error) {
+                throw TConfigError(where + ": trusted_proxies: " + error.what());
+            }
+            c.TrustedProxies = value;
+        } else if (name == "server.max_connections")
+            c.MaxConnections = ParseUnsigned(value, 0, 10000000, where);
+        else if (name == "server.max_connections_per_address")
+            c.MaxConnectionsPerAddress = ParseUnsigned(value, 1, 10000000, where);
+        else if (name == "server.rating_rows")
+            c.RatingRows = ParseUnsigned(value, 1, 1000000, where);
         else if (name == "protocol.key")
             c.Protocol.Key = value;
         else if (name == "protocol.vector")
@@ -122,6 +136,10 @@ void ApplyConfigText(TServerConfig& c, const std::string& text, const std::strin
             c.HashMemoryKib = ParseUnsigned(value, 8, 4 * 1024 * 1024, where);
         else if (name == "security.login_attempts")
             c.LoginAttempts = static_cast<unsigned>(ParseUnsigned(value, 1, 1000, where));
+        else if (name == "security.registrations_per_hour")
+            c.RegistrationsPerHour = static_cast<unsigned>(ParseUnsigned(value, 1, 1000000, where));
+        else if (name == "security.hash_threads")
+            c.HashThreads = static_cast<unsigned>(ParseUnsigned(value, 1, 64, where));
         else
             throw TConfigError(where + ": unknown key \"" + key + "\"" +
                                (section.empty() ? " outside a section" : " in [" + section + "]"));

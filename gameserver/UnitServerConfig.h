@@ -17,10 +17,16 @@ struct TServerConfig {
     unsigned Workers = 8; // request workers, each with its own database connection
     unsigned IdleTimeoutSeconds = 60;
     std::size_t BodyLimit = 64 * 1024;
-    std::string RequestLog = "-";          // "-" standard error, "off", or a file path
-    unsigned long long HashOps = 2;        // Argon2id passes (libsodium's interactive level)
+    std::string RequestLog = "-";   // "-" standard error, "off", or a file path
+    std::string TrustedProxies;     // addresses and ranges whose X-Forwarded-For is believed
+    std::size_t MaxConnections = 0; // open connections in all; 0: from the descriptor limit
+    std::size_t MaxConnectionsPerAddress = 256;
+    std::size_t RatingRows = 1000;  // rows of the rating answer, the asking player's own row among them
+    unsigned long long HashOps = 2; // Argon2id passes (libsodium's interactive level)
     std::size_t HashMemoryKib = 64 * 1024; // Argon2id memory
-    unsigned LoginAttempts = 5;            // failed logins per address or e-mail before answers slow down
+    unsigned LoginAttempts = 5;        // failed logins of an address and e-mail before attempts are refused
+    unsigned RegistrationsPerHour = 5; // per address
+    unsigned HashThreads = 1;          // threads that hash the passwords of new players
     protocol::TProtocolSettings Protocol = protocol::DefaultProtocolSettings();
 
     // The SQLite path or PostgreSQL string to open, with the default and relative paths resolved.

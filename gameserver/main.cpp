@@ -2,6 +2,7 @@
 //   cubrix-server [--config FILE]                                   serve until SIGTERM
 //   cubrix-server [--config FILE] message (--to EMAIL | --all) TITLE TEXT
 //   cubrix-server [--config FILE] block EMAIL | unblock EMAIL
+#include "UnitConnectionLimits.h"
 #include "UnitDatabase.h"
 #include "UnitEmail.h"
 #include "UnitGameService.h"
@@ -27,12 +28,17 @@ constexpr const char* Usage = "usage: cubrix-server [--config FILE]\n"
                               "       cubrix-server [--config FILE] unblock EMAIL\n";
 
 // Thousands of keep-alive connections need as many descriptors as the system allows this process.
-void RaiseDescriptorLimit() {
+// Returns the limit in force afterwards.
+std::size_t RaiseDescriptorLimit() {
     rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (raised.rlim_cur == RLIM_INFINITY) raised.rlim_cur = 1 << 20; // the kernel's usual nr_open
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
     }
+    return limit.rlim_cur == RLIM_INFINITY ? std::size_t{1} << 20 : static_cast<std::size_t>(limit.rlim_cur);
 }
 
 std::unique_ptr<TDbConnection> OpenMigrated(const TServerConfig& config) {
@@ -46,10 +52,17 @@ std::unique_ptr<TDbConnection> OpenMigrated(const TServerConfig& config) {
     return db;
 }
 
-int Serve(const TServerConfig& config) {
+int Serve(TServerConfig config) {
     TRequestLog log(config.RequestLog);
     OpenMigrated(config);
-    RaiseDescriptorLimit();
+    const std::size_t descriptors = RaiseDescriptorLimit();
+    const std::size_t cap = DefaultConnectionCap(descriptors, config.Workers + config.HashThreads);
+    if (config.MaxConnections == 0 || config.MaxConnections > cap) {
+        if (config.MaxConnections > cap)
+            log.Info("max_connections lowered to " + std::to_string(cap) + " (descriptor limit " +
+                     std::to_string(descriptors) + ")");
+        config.MaxConnections = cap;
+    }
     TDbPool pool(config.DatabaseLocation(), config.Workers);
     TGameService service(pool, config);
     THttpServer server(config, service, log);

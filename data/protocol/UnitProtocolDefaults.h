@@ -19,6 +19,9 @@ inline constexpr const char* EndpointPath = "/actionV.php";
 inline constexpr std::size_t KeyTextLength = 32;
 inline constexpr std::size_t VectorTextLength = 16;
 inline constexpr std::size_t SeedLength = 4;
+// Result code of an attempt refused for coming too often: failed logins of one e-mail, or registrations from
+// one address. The client tells the player to wait instead of reporting a wrong password.
+inline constexpr int ResultTooManyAttempts = -6;
 
 // The defaults compiled into both the client and the server.
 TProtocolSettings DefaultProtocolSettings();

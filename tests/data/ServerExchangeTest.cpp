@@ -193,6 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Все места в игре уже заняты."},
         ResultCase{R"({"re":-4})", false, "Request execution error.", "Ошибка выполнения запроса."},
         ResultCase{R"({"re":-5})", false, "Error loading messages.", "Ошибка загрузки сообщения."},
+        ResultCase{R"({"re":-6})", false, "Too many attempts.\r\nPlease wait a few minutes and try again.",
+                   "Слишком много попыток.\r\nПодождите несколько минут и повторите."},
         ResultCase{R"({"re":-9})", false, "", ""}, ResultCase{R"({"co":"text"})", true, "", ""},
         ResultCase{R"([{"ID":1}])", true, "", ""},
         ResultCase{"", false, "The request failed.", "Ошибка запроса."},

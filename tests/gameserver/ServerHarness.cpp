@@ -144,7 +144,7 @@ TServerProcess::TServerProcess(const std::string& database, const std::string& e
     std::ofstream ini(Config);
     ini << "[server]\nlisten = 127.0.0.1:0\ndatabase = " << (database.empty() ? Dir + "/cubrix.db" : database)
         << "\nrequest_log = " << Dir << "/requests.log\nworkers = 6\n"
-        << "[security]\nhash_ops = 1\nhash_memory_kib = 64\n"
+        << "[security]\nhash_ops = 1\nhash_memory_kib = 64\nregistrations_per_hour = 1000000\n"
         << extraConfig;
     ini.close();
     Start();
@@ -202,16 +202,22 @@ TServerProcess::~TServerProcess() {
     RemoveTree(Dir);
 }
 
-THttpReply HttpPost(unsigned short port, const std::string& target, const std::string& body) {
+THttpReply HttpPost(unsigned short port, const std::string& target, const std::string& body,
+                    const std::string& source, const std::string& forwardedFor) {
     namespace beast = boost::beast;
     namespace http = beast::http;
     boost::asio::io_context io;
     beast::tcp_stream stream(io);
+    if (!source.empty()) {
+        stream.socket().open(boost::asio::ip::tcp::v4());
+        stream.socket().bind({boost::asio::ip::make_address(source), 0});
+    }
     stream.connect({boost::asio::ip::make_address("127.0.0.1"), port});
     stream.expires_after(std::chrono::seconds(60));
     http::request<http::string_body> request(http::verb::post, target, 11);
     request.set(http::field::host, "127.0.0.1");
     request.set(http::field::content_type, "application/json; charset=utf-8");
+    if (!forwardedFor.empty()) request.set("X-Forwarded-For", forwardedFor);
     request.body() = body;
     request.prepare_payload();
     http::write(stream, request);
@@ -225,7 +231,8 @@ THttpReply HttpPost(unsigned short port, const std::string& target, const std::s
 
 nlohmann::json TClient::Call(int action, const std::vector<std::string>& extra) const {
     THttpReply reply =
-        HttpPost(Port, "/actionV.php", protocol::BuildRequestBody(action, extra, Email, Password, Settings));
+        HttpPost(Port, "/actionV.php", protocol::BuildRequestBody(action, extra, Email, Password, Settings),
+                 Source, ForwardedFor);
     return nlohmann::json::parse(reply.Body);
 }
 

@@ -54,7 +54,10 @@ struct THttpReply {
     int Status = 0;
     std::string Body;
 };
-THttpReply HttpPost(unsigned short port, const std::string& target, const std::string& body);
+// `source`: the local address to connect from (any 127.x.y.z works on loopback); `forwardedFor`: an
+// X-Forwarded-For header to send, when not empty.
+THttpReply HttpPost(unsigned short port, const std::string& target, const std::string& body,
+                    const std::string& source = "", const std::string& forwardedFor = "");
 
 // A player's side of the exchange.
 class TClient {
@@ -65,6 +68,7 @@ class TClient {
     int Result(int action, const std::vector<std::string>& extra = {}) const; // "re" of the answer, or -100
     unsigned short Port;
     std::string Email, Password;
+    std::string Source, ForwardedFor; // see HttpPost
     protocol::TProtocolSettings Settings = protocol::DefaultProtocolSettings();
 };
 

@@ -5,6 +5,7 @@
 #include "UnitRequestBody.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <boost/asio.hpp>
@@ -470,17 +471,152 @@ TEST_F(Protocol, AdministratorMessagesAndBlocking) {
     EXPECT_EQ(p.Client.Result(11), p.Id);
 }
 
-TEST(ProtocolServer, RepeatedFailedLoginsAreSlowedDown) {
+// Failed logins are refused with their own code once a pair or an e-mail is past its free attempts, but
+// never refuse a player's correct password because of failures by others. Loopback addresses 127.0.0.x
+// stand for different places.
+TEST(ProtocolServer, FailedLoginsAreThrottledWithoutLockingOthersOut) {
     TServerProcess server(NewDatabase(), "login_attempts = 2\n");
     TPlayer p = Register(server.Port());
-    TClient wrong(server.Port(), p.Client.Email, "not-the-password");
-    EXPECT_EQ(wrong.Result(11), 0);
-    EXPECT_EQ(wrong.Result(11), 0);
-    EXPECT_EQ(wrong.Result(11), 0); // the first slowed attempt takes the next slot at once
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(wrong.Result(11), 0);
-    EXPECT_EQ(p.Client.Result(11), p.Id); // the right password still works, after its wait
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
+    EXPECT_EQ(p.Client.Result(11), p.Id); // the player's home: 127.0.0.1
+    auto from = [&](const std::string& source, const std::string& email, const std::string& password) {
+        TClient c(server.Port(), email, password);
+        c.Source = source;
+        return c;
+    };
+    struct TCase {
+        const char* What;
+        TClient Client;
+        int Attempts;
+        int LastResult;
+    };
+    const int tooOften = cubrix::protocol::ResultTooManyAttempts;
+    const std::vector<TCase> cases = {
+        {"unknown e-mail from the player's address: two free failures",
+         from("127.0.0.1", "nobody@x.org", "a"), 2, 0},
+        {"then that pair is refused with its own code", from("127.0.0.1", "nobody@x.org", "a"), 1, tooOften},
+        {"the player at the same address is not touched", p.Client, 3, p.Id},
+        {"wrong passwords for the player from address 2", from("127.0.0.2", p.Client.Email, "bad"), 2, 0},
+        {"address 3", from("127.0.0.3", p.Client.Email, "bad"), 2, 0},
+        {"address 4", from("127.0.0.4", p.Client.Email, "bad"), 2, 0},
+        {"address 5: the e-mail's eight free failures are used up", from("127.0.0.5", p.Client.Email, "bad"),
+         2, 0},
+        {"a sixth address is refused for the e-mail", from("127.0.0.6", p.Client.Email, "bad"), 1, tooOften},
+        {"refused attempts are not checked: the right password from a new place waits too",
+         from("127.0.0.7", p.Client.Email, p.Client.Password), 1, tooOften},
+        {"the player's correct password at home still works", p.Client, 3, p.Id},
+    };
+    for (const TCase& c : cases) {
+        int result = -100;
+        for (int i = 0; i < c.Attempts; ++i) result = c.Client.Result(11);
+        EXPECT_EQ(result, c.LastResult) << c.What;
+    }
+}
+
+// X-Forwarded-For names the player only when the connection comes from a trusted proxy.
+TEST(ProtocolServer, ForwardedAddressesCountOnlyFromTrustedProxies) {
+    TServerProcess server(NewDatabase(),
+                          "login_attempts = 1\n[server]\ntrusted_proxies = 127.0.0.1, 10.0.0.0/8\n");
+    auto attempt = [&](const std::string& source, const std::string& forwarded) {
+        TClient c(server.Port(), "victim@x.org", "guess");
+        c.Source = source;
+        c.ForwardedFor = forwarded;
+        return c.Result(11);
+    };
+    const int tooOften = cubrix::protocol::ResultTooManyAttempts;
+    struct TCase {
+        const char* What;
+        std::string Source, Forwarded;
+        int Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"player A through the proxy: the free failure", "127.0.0.1", "203.0.113.7", 0},
+        {"player A again: refused", "127.0.0.1", "203.0.113.7", tooOften},
+        {"player B through the same proxy is another pair", "127.0.0.1", "203.0.113.8", 0},
+        {"a hop written by the player is ignored: the proxy's entry counts", "127.0.0.1",
+         "198.51.100.1, 203.0.113.7", tooOften},
+        {"an inner trusted proxy is skipped to reach the player", "127.0.0.1", "203.0.113.9, 10.1.2.3", 0},
+        {"the same player without the inner proxy", "127.0.0.1", "203.0.113.9", tooOften},
+        {"an untrusted peer cannot pick an address", "127.0.0.2", "203.0.113.50", 0},
+        {"the same peer with another claimed address is still itself", "127.0.0.2", "203.0.113.51", tooOften},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(attempt(c.Source, c.Forwarded), c.Expected) << c.What;
+}
+
+TEST(ProtocolServer, RegistrationsAreLimitedPerAddress) {
+    TServerProcess server(NewDatabase(), "registrations_per_hour = 2\n");
+    auto registerFrom = [&](const std::string& source) {
+        TClient c(server.Port(), UniqueEmail(), "secret1");
+        c.Source = source;
+        return c.Result(13, {"gamer" + std::to_string(getpid()), "RU",
+                             cubrix::protocol::EncryptRegistrationBlock(c.Email, c.Password, c.Settings)});
+    };
+    EXPECT_GT(registerFrom("127.0.0.1"), 0);
+    EXPECT_GT(registerFrom("127.0.0.1"), 0);
+    EXPECT_EQ(registerFrom("127.0.0.1"), cubrix::protocol::ResultTooManyAttempts) << "third in the hour";
+    EXPECT_GT(registerFrom("127.0.0.2"), 0) << "another address has its own count";
+}
+
+// The rating holds at most rating_rows rows, and the asking player's row is always one of them.
+TEST(ProtocolServer, RatingIsCappedAndHoldsTheAskersRow) {
+    TServerProcess server(NewDatabase(), "[server]\nrating_rows = 3\n");
+    std::vector<TPlayer> players;
+    for (int i = 0; i < 5; ++i) players.push_back(Register(server.Port(), "rated" + std::to_string(i)));
+    struct TCase {
+        int Asker;
+        std::vector<std::string> Logins;
+    };
+    // Nobody has played: equal rows keep the order of registration.
+    const std::vector<TCase> cases = {{0, {"rated0", "rated1", "rated2"}},
+                                      {2, {"rated0", "rated1", "rated2"}},
+                                      {4, {"rated0", "rated1", "rated4"}}};
+    for (const TCase& c : cases) {
+        const json rows = players[static_cast<std::size_t>(c.Asker)].Client.Call(51);
+        std::vector<std::string> logins;
+        for (const auto& row : rows) logins.push_back(row["LOGIN"]);
+        EXPECT_EQ(logins, c.Logins) << "asked by rated" << c.Asker;
+    }
+}
+
+// Connections over the per-address or the total cap are closed at once; others are still served.
+TEST(ProtocolServer, ConnectionsOverTheCapsAreClosed) {
+    TServerProcess server(NewDatabase(), "[server]\nmax_connections = 4\nmax_connections_per_address = 2\n");
+    boost::asio::io_context io;
+    std::vector<std::unique_ptr<boost::asio::ip::tcp::socket>> held;
+    auto open = [&](const std::string& source) {
+        auto s = std::make_unique<boost::asio::ip::tcp::socket>(io);
+        s->open(boost::asio::ip::tcp::v4());
+        s->bind({boost::asio::ip::make_address(source), 0});
+        s->connect({boost::asio::ip::make_address("127.0.0.1"), server.Port()});
+        held.push_back(std::move(s));
+        return held.back().get();
+    };
+    // True when the server closed the connection without a word (within 300 ms).
+    auto closedAtOnce = [&](boost::asio::ip::tcp::socket* s) {
+        pollfd p{s->native_handle(), POLLIN, 0};
+        if (::poll(&p, 1, 300) <= 0) return false;
+        char byte = 0;
+        boost::system::error_code ec;
+        s->read_some(boost::asio::buffer(&byte, 1), ec);
+        return ec == boost::asio::error::eof || ec == boost::asio::error::connection_reset;
+    };
+    struct TCase {
+        const char* What;
+        std::string Source;
+        bool Closed;
+    };
+    const std::vector<TCase> cases = {
+        {"first from address 2", "127.0.0.2", false},
+        {"second from address 2", "127.0.0.2", false},
+        {"third from address 2: over its cap", "127.0.0.2", true},
+        {"first from address 3", "127.0.0.3", false},
+        {"second from address 3: four open", "127.0.0.3", false},
+        {"address 4 over the total", "127.0.0.4", true},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(closedAtOnce(open(c.Source)), c.Closed) << c.What;
+    held.clear(); // giving places back lets a request through again
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    TClient c(server.Port(), "x@y.org", "whatever");
+    EXPECT_EQ(c.Result(11), 0);
 }
 
 // The request log names actions and outcomes only; idle connections are closed after the idle timeout.

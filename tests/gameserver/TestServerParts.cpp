@@ -1,7 +1,10 @@
 // The server's parts that need no network: configuration, request parsing, position checks, login throttle.
+#include "UnitClientAddress.h"
+#include "UnitConnectionLimits.h"
 #include "UnitLoginThrottle.h"
 #include "UnitMessages.h"
 #include "UnitPositionCheck.h"
+#include "UnitRegistrationLimit.h"
 #include "UnitRequest.h"
 #include "UnitServerConfig.h"
 
@@ -18,12 +21,15 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
     EXPECT_EQ(c.Protocol.Key, cubrix::protocol::DefaultProtocolSettings().Key);
     EXPECT_EQ(c.DatabaseLocation(), c.DataDir + "/cubrix-server.db");
 
-    ApplyConfigText(c,
-                    "; comment\n[server]\nlisten = 0.0.0.0:9090\ndatabase = host=db port=5432\nworkers = 3\n"
-                    "[protocol]\nkey = " +
-                        std::string(32, 'k') + "\nvector = " + std::string(16, 'v') +
-                        "\nseed = AAAA\nmask = 7\noffset = -10\n[security]\nlogin_attempts = 9\n",
-                    "test.ini");
+    ApplyConfigText(
+        c,
+        "; comment\n[server]\nlisten = 0.0.0.0:9090\ndatabase = host=db port=5432\nworkers = 3\n"
+        "[protocol]\nkey = " +
+            std::string(32, 'k') + "\nvector = " + std::string(16, 'v') +
+            "\nseed = AAAA\nmask = 7\noffset = -10\n[security]\nlogin_attempts = 9\n"
+            "registrations_per_hour = 3\nhash_threads = 2\n[server]\ntrusted_proxies = 10.0.0.0/8\n"
+            "max_connections = 500\nmax_connections_per_address = 20\nrating_rows = 50\n",
+        "test.ini");
     EXPECT_EQ(c.ListenAddress, "0.0.0.0");
     EXPECT_EQ(c.ListenPort, 9090);
     EXPECT_EQ(c.DatabaseLocation(), "host=db port=5432");
@@ -32,6 +38,12 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
     EXPECT_EQ(c.Protocol.Mask, 7);
     EXPECT_EQ(c.Protocol.Offset, -10);
     EXPECT_EQ(c.LoginAttempts, 9u);
+    EXPECT_EQ(c.RegistrationsPerHour, 3u);
+    EXPECT_EQ(c.HashThreads, 2u);
+    EXPECT_EQ(c.TrustedProxies, "10.0.0.0/8");
+    EXPECT_EQ(c.MaxConnections, 500u);
+    EXPECT_EQ(c.MaxConnectionsPerAddress, 20u);
+    EXPECT_EQ(c.RatingRows, 50u);
 }
 
 TEST(ServerConfig, BadValuesNameTheirLine) {
@@ -45,7 +57,12 @@ TEST(ServerConfig, BadValuesNameTheirLine) {
                                           "[protocol]\noffset = ten\n",
                                           "listen = 1:2\n",
                                           "[protocol]\nseed = abc\n",
-                                          "[server]\nworkers = -1\n"};
+                                          "[server]\nworkers = -1\n",
+                                          "[server]\ntrusted_proxies = 10.0.0.1, proxy.local\n",
+                                          "[server]\nrating_rows = 0\n",
+                                          "[server]\nmax_connections_per_address = 0\n",
+                                          "[security]\nregistrations_per_hour = 0\n",
+                                          "[security]\nhash_threads = 0\n"};
     for (const std::string& text : bad) {
         TServerConfig c = DefaultServerConfig();
         EXPECT_THROW(ApplyConfigText(c, text, "x.ini"), TConfigError) << text;
@@ -82,25 +99,143 @@ TEST(LevelText, AcceptsExactlyEightyOneCodes) {
     EXPECT_FALSE(ValidLevelText(""));
 }
 
-TEST(LoginThrottle, SpacesAttemptsAfterTheFreeOnes) {
+// Each step: one login attempt (address, e-mail) at a time in seconds; whether it is admitted, and its
+// outcome when it is (F failed, S succeeded, - not checked).
+TEST(LoginThrottle, RefusesGuessesWithoutLockingOthersOut) {
     using namespace std::chrono;
-    TLoginThrottle t(2);
-    auto now = TLoginThrottle::TClock::now();
-    EXPECT_EQ(t.Reserve("1.2.3.4", "a@b.c", now), milliseconds(0));
-    t.Failed("1.2.3.4", "a@b.c", now);
-    t.Failed("1.2.3.4", "a@b.c", now);
-    // Two failures: each attempt now gets its own one-second slot, also attempts made at the same moment.
-    EXPECT_EQ(t.Reserve("1.2.3.4", "a@b.c", now), milliseconds(0));
-    EXPECT_EQ(t.Reserve("1.2.3.4", "other@b.c", now), milliseconds(1000)); // the address is slowed down
-    EXPECT_EQ(t.Reserve("5.6.7.8", "a@b.c", now), milliseconds(1000));     // and so is the e-mail
-    EXPECT_EQ(t.Reserve("5.6.7.8", "x@y.z", now), milliseconds(0));
-    t.Succeeded("a@b.c");
-    EXPECT_EQ(t.Reserve("5.6.7.8", "a@b.c", now), milliseconds(0));
-    for (int i = 0; i < 20; ++i) t.Failed("9.9.9.9", "q@b.c", now);
-    EXPECT_LE(t.Reserve("9.9.9.9", "q@b.c", now + seconds(100)),
-              milliseconds(0) + TLoginThrottle::MaxPenalty);
-    EXPECT_EQ(t.Reserve("9.9.9.9", "q@b.c", now + minutes(16)),
-              milliseconds(0)); // forgotten after the window
+    struct TStep {
+        const char* What;
+        std::string Address, Email;
+        int Second;
+        bool Admitted;
+        char Outcome;
+    };
+    const std::string home = "10.0.0.1", player = "player@x.org";
+    const std::vector<TStep> steps = {
+        {"the player logs in at home", home, player, 0, true, 'S'},
+        {"an attacker fails twice on an unknown e-mail", "6.6.6.6", "nobody@x.org", 1, true, 'F'},
+        {"", "6.6.6.6", "nobody@x.org", 1, true, 'F'},
+        {"its third attempt on that pair is refused", "6.6.6.6", "nobody@x.org", 1, false, '-'},
+        {"the same address may still try another e-mail", "6.6.6.6", "other@x.org", 1, true, 'F'},
+        {"after the pause one attempt is let through", "6.6.6.6", "nobody@x.org", 3, true, 'F'},
+        {"and the pause has doubled", "6.6.6.6", "nobody@x.org", 4, false, '-'},
+        {"", "6.6.6.6", "nobody@x.org", 6, true, 'F'},
+        {"guesses on the player from four addresses", "1.0.0.1", player, 10, true, 'F'},
+        {"", "1.0.0.1", player, 10, true, 'F'},
+        {"", "1.0.0.2", player, 10, true, 'F'},
+        {"", "1.0.0.2", player, 10, true, 'F'},
+        {"", "1.0.0.3", player, 10, true, 'F'},
+        {"", "1.0.0.3", player, 10, true, 'F'},
+        {"", "1.0.0.4", player, 10, true, 'F'},
+        {"", "1.0.0.4", player, 10, true, 'F'},
+        {"a fifth address is refused: the e-mail has had eight failures", "1.0.0.5", player, 10, false, '-'},
+        {"the player at home is never refused for them", home, player, 10, true, 'S'},
+        {"the e-mail's pause is short: another place gets one attempt later", "1.0.0.6", player, 12, true,
+         'F'},
+        {"the player's own typing errors count on the home pair", home, player, 20, true, 'F'},
+        {"", home, player, 20, true, 'F'},
+        {"", home, player, 20, false, '-'},
+        {"after the pause the right password clears the pair", home, player, 22, true, 'S'},
+        {"", home, player, 22, true, 'S'},
+        {"failures are forgotten after the window", "6.6.6.6", "nobody@x.org", 20 * 60, true, 'F'},
+    };
+    TLoginThrottle throttle(2);
+    const auto start = TLoginThrottle::TClock::now();
+    for (const TStep& step : steps) {
+        const auto now = start + seconds(step.Second);
+        EXPECT_EQ(throttle.Admit(step.Address, step.Email, now), step.Admitted)
+            << step.What << " (" << step.Address << ", " << step.Email << ", " << step.Second << " s)";
+        if (step.Outcome == 'F') throttle.Failed(step.Address, step.Email, now);
+        if (step.Outcome == 'S') throttle.Succeeded(step.Address, step.Email, now);
+    }
+}
+
+TEST(LoginThrottle, MemoryIsBoundedWhateverTheEmails) {
+    TLoginThrottle throttle(5, 1000);
+    const auto now = TLoginThrottle::TClock::now();
+    const std::string huge(48 * 1024, 'x');
+    for (int i = 0; i < 5000; ++i) throttle.Failed("6.6.6.6", std::to_string(i) + huge, now);
+    EXPECT_LE(throttle.Entries(), 2000u); // pairs and e-mails, each table at its capacity
+    // E-mails beyond 254 bytes are one key: guessing cannot be spread over longer and longer e-mails.
+    TLoginThrottle capped(1);
+    capped.Failed("6.6.6.6", huge + "a", now);
+    EXPECT_FALSE(capped.Admit("6.6.6.6", huge + "b", now));
+}
+
+TEST(LruTable, ForgetsTheLeastRecentlyTouched) {
+    TLruTable<int> t(2);
+    t.Touch("a") = 1;
+    t.Touch("b") = 2;
+    ASSERT_NE(t.Find("a"), nullptr); // a is now the most recent
+    t.Touch("c") = 3;                // evicts b
+    EXPECT_EQ(t.Find("b"), nullptr);
+    EXPECT_EQ(*t.Find("a"), 1);
+    EXPECT_EQ(*t.Find("c"), 3);
+    EXPECT_EQ(t.Size(), 2u);
+    t.DropStale([](int v) { return v < 3; }); // the least recent is a (1): dropped; c stops the walk
+    EXPECT_EQ(t.Size(), 1u);
+}
+
+TEST(RegistrationLimit, CountsPerAddressAndHour) {
+    using namespace std::chrono;
+    TRegistrationLimit limit(2);
+    const auto now = TRegistrationLimit::TClock::now();
+    struct TCase {
+        std::string Address;
+        minutes At;
+        bool Admitted;
+    };
+    const std::vector<TCase> cases = {{"1.1.1.1", 0min, true},   {"1.1.1.1", 1min, true},
+                                      {"1.1.1.1", 59min, false}, {"2.2.2.2", 59min, true},
+                                      {"1.1.1.1", 61min, true},  {"1.1.1.1", 62min, true},
+                                      {"1.1.1.1", 63min, false}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(limit.Admit(c.Address, now + c.At), c.Admitted) << c.Address << " at " << c.At.count();
+}
+
+TEST(ConnectionLimits, CapsPerAddressAndInTotal) {
+    TConnectionLimits limits(3, 2);
+    auto a1 = limits.Admit("a"), a2 = limits.Admit("a");
+    EXPECT_TRUE(a1 && a2);
+    EXPECT_EQ(limits.Admit("a"), nullptr) << "a third from one address";
+    auto proxy = limits.Admit(""); // a trusted proxy: counted in the total only
+    EXPECT_TRUE(proxy);
+    EXPECT_EQ(limits.Admit("b"), nullptr) << "over the total";
+    a1.reset();
+    auto b = limits.Admit("b");
+    EXPECT_NE(b, nullptr) << "a closed connection gives its place back";
+    EXPECT_EQ(limits.Open(), 3u);
+    EXPECT_EQ(DefaultConnectionCap(1024, 8), 1024u - 64 - 32);
+    EXPECT_GE(DefaultConnectionCap(64, 8), 1u);
+}
+
+TEST(ClientAddress, TrustsForwardedForOnlyFromListedProxies) {
+    const TAddressList proxies = TAddressList::Parse("10.0.0.1, 192.168.0.0/16 ::1");
+    auto ip = [](const char* text) { return boost::asio::ip::make_address(text); };
+    struct TCase {
+        const char* Peer;
+        std::string Forwarded, Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"10.0.0.1", "203.0.113.5", "203.0.113.5"},
+        {"10.0.0.2", "203.0.113.5", "10.0.0.2"}, // not a proxy of ours
+        {"10.0.0.1", "", "10.0.0.1"},
+        {"10.0.0.1", "1.1.1.1, 203.0.113.5", "203.0.113.5"}, // the left part is the player's to write
+        {"10.0.0.1", "203.0.113.5, 192.168.4.4", "203.0.113.5"},
+        {"::1", "2001:db8::7", "2001:db8::7"},
+        {"::ffff:10.0.0.1", "203.0.113.5", "203.0.113.5"},
+        {"10.0.0.1", "203.0.113.5, garbage", "10.0.0.1"},
+        {"10.0.0.1", "192.168.1.1", "192.168.1.1"}, // only proxies: the farthest one
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ClientAddress(ip(c.Peer), c.Forwarded, proxies), c.Expected)
+            << c.Peer << " " << c.Forwarded;
+    for (const char* bad : {"10.0.0.256", "10.0.0.0/33", "::/129", "host.example.org", "1.2.3.4/"})
+        EXPECT_THROW(TAddressList::Parse(bad), std::invalid_argument) << bad;
+    EXPECT_TRUE(TAddressList::Parse("").Empty());
+    EXPECT_EQ(AddressKey("203.0.113.5"), "203.0.113.5");
+    EXPECT_EQ(AddressKey("2001:db8:1:2:3:4:5:6"), "2001:db8:1:2::/64");
+    EXPECT_EQ(AddressKey("::ffff:1.2.3.4"), "1.2.3.4");
 }
 
 } // namespace

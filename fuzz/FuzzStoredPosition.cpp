@@ -1,0 +1,43 @@
+// The server's request body parser with the check of a stored position (action 32), against the engine:
+// a position the server accepts must be one the engine reads, with the same fields and the same cells.
+#include "UnitGame.h"
+#include "UnitPositionCheck.h"
+#include "UnitRequest.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace cubrix;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string body(reinterpret_cast<const char*>(data), size);
+    server::TStoredRecord record;
+    try {
+        const server::TRequest request = server::TRequest::Parse(body);
+        if (request.Action() != 32) return 0;
+        record = server::ReadStoredRecord(request);
+    } catch (const server::TRefusal&) {
+        return 0;
+    }
+    const server::TPosition& p = record.Position;
+    TSnapshot snapshot;
+    snapshot.Status = p.Status;
+    snapshot.SideState = p.States;
+    snapshot.VexorMovesLeft = p.Vexors;
+    snapshot.EnPassant = p.Pawns;
+    snapshot.DrawOffers = p.Draw;
+    snapshot.Levels = p.Levels;
+    TGame game;
+    if (auto error = game.ApplySnapshot(snapshot)) std::abort(); // the server stored what players cannot read
+    const TSnapshot read = game.WriteSnapshot();
+    if (read.Status != p.Status || read.SideState != p.States || read.VexorMovesLeft != p.Vexors ||
+        read.EnPassant != p.Pawns || read.DrawOffers != p.Draw)
+        std::abort();
+    for (int level = 0; level < 9; ++level) {
+        std::array<int, 81> stored{}, engine{};
+        int storedCount = 0, engineCount = 0;
+        if (ParseLevelText(p.Levels[level], stored, storedCount) || storedCount != 81) std::abort();
+        if (ParseLevelText(read.Levels[level], engine, engineCount) || stored != engine) std::abort();
+    }
+    return 0;
+}

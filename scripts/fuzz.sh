@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz/ and runs each for SECONDS (default 60), starting
+# from the seed corpora in fuzz/corpus/. Exits non-zero when any target finds a crash, a leak or undefined
+# behaviour (the input is kept in build-fuzz/findings/); prints the executions of every target.
+#   scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_PER_TARGET=${1:-60}
+BUILD=build-fuzz
+TARGETS=(fuzz_level_snapshot fuzz_position_file fuzz_move_text fuzz_credential fuzz_stored_position
+         fuzz_answer_walk fuzz_settings_file)
+
+mkdir -p "$BUILD"
+cmake -S . -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBRIX_FUZZ=ON \
+  -DCUBRIX_UI=OFF -DCUBRIX_BENCHMARKS=OFF > "$BUILD/configure.log" 2>&1 || { cat "$BUILD/configure.log"; exit 1; }
+cmake --build "$BUILD" -j"$(nproc)" --target "${TARGETS[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+mkdir -p "$BUILD/findings"
+failed=0
+summary=""
+for target in "${TARGETS[@]}"; do
+  seeds="fuzz/corpus/${target#fuzz_}"
+  work="$BUILD/corpus/${target#fuzz_}"
+  mkdir -p "$work"
+  log="$BUILD/$target.log"
+  if "$BUILD/bin/$target" -max_total_time="$SECONDS_PER_TARGET" -print_final_stats=1 -timeout=10 \
+      -rss_limit_mb=2048 -artifact_prefix="$BUILD/findings/$target-" "$work" "$seeds" > "$log" 2>&1; then
+    verdict="no finding"
+  else
+    verdict="FINDING (see $log and $BUILD/findings/)"
+    failed=1
+    tail -n 40 "$log"
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
+  summary+=$(printf '%-22s %12s executions  %s' "$target" "${runs:-?}" "$verdict")$'\n'
+done
+printf '%s' "$summary"
+exit "$failed"
