@@ -73,7 +73,11 @@ class PlayTest : public QObject {
     }
     // Opens the local moves window; `inside` runs while it is open and must close it.
     void WithMovesWindow(const std::function<void()>& inside) {
-        QTimer::singleShot(0, this, inside);
+        QTimer::singleShot(0, this, [inside] {
+            inside();
+            // A check that failed inside left the window open: hiding it ends its loop.
+            if (FormLocal->isVisible()) FormLocal->hide();
+        });
         FormCubrix->ActionMoves->trigger();
         QVERIFY(!FormLocal->isVisible());
     }
@@ -268,12 +272,14 @@ class PlayTest : public QObject {
         QSqlQuery q(DataModuleDM->Database());
         QVERIFY(q.exec(QStringLiteral("alter table games rename to games_away")));
         Messages.clear();
-        QTimer::singleShot(0, this, [this] {
+        bool stayed = false;
+        QTimer::singleShot(0, this, [&] {
             QTest::mouseClick(FormNew->BitBtnOk, Qt::LeftButton);
-            QVERIFY(FormNew->isVisible()); // the error is shown and the dialog stays
-            FormNew->reject();
+            stayed = FormNew->isVisible(); // the error is shown and the dialog stays
+            if (stayed) FormNew->reject();
         });
         FormCubrix->ActionNew->trigger();
+        QVERIFY(stayed);
         QVERIFY(!Messages.empty());
         QCOMPARE(Messages.back().Kind, TMessageKind::Error);
         const std::vector<TMoveRow> after = DataModuleDM->SQLQueryMoves();
