@@ -9,7 +9,7 @@ PACKAGES=(
   libssl-dev nlohmann-json3-dev libboost-dev libsodium-dev libsqlite3-dev libpq-dev sqlite3
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
   iso-codes iso-flags-svg famfamfam-silk
-  postgresql xvfb xauth
+  postgresql xvfb xauth xdotool imagemagick
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
