@@ -1,5 +1,6 @@
 // cubrix-cli: the rules engine on the command line, for players, analysts and the test suite.
 #include "PositionFile.h"
+#include "UnitGameRecord.h"
 #include "UnitMoveList.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ const char* const Usage = "usage:\n"
                           "  cubrix-cli targets FILE SQUARE\n"
                           "  cubrix-cli moves FILE\n"
                           "  cubrix-cli play FILE MOVE...      (MOVE: I:e2-I:e3, I:c8-I:c9=N, resign, draw)\n"
+                          "  cubrix-cli replay RECORD          (a game record; prints its final position)\n"
                           "  cubrix-cli perft FILE DEPTH [--divide]\n"
                           "FILE may be - for standard input.\n";
 
@@ -138,6 +140,16 @@ int CommandPlay(const std::vector<std::string>& args) {
     return 0;
 }
 
+int CommandReplay(const std::vector<std::string>& args) {
+    if (args.size() != 1) throw InputError{Usage};
+    TGameRecord record;
+    if (auto error = ReadRecord(ReadAll(args[0]), record)) throw InputError{args[0] + ": " + error->Text()};
+    TGame game;
+    if (auto error = ReplayRecord(record, game)) throw InputError{args[0] + ": " + error->Text()};
+    std::cout << cli::WritePosition(game).dump(2) << "\n";
+    return 0;
+}
+
 // With --divide: each root move and the leaves below it, one per line in list order, then the total.
 int CommandPerft(const std::vector<std::string>& args) {
     const bool divide = args.size() == 3 && args[2] == "--divide";
@@ -173,6 +185,7 @@ int main(int argc, char** argv) {
         if (command == "moves") return CommandMoves(args);
         if (command == "play") return CommandPlay(args);
         if (command == "perft") return CommandPerft(args);
+        if (command == "replay") return CommandReplay(args);
         if (command == "--help" || command == "-h" || command == "help") {
             std::cout << Usage;
             return 0;

@@ -106,7 +106,8 @@ TFormHints::TFormHints(QWidget* parent) : QDialog(parent) {
     connect(DBNavigatorThemes->ButtonRefresh, &QToolButton::clicked, this, &TFormHints::Refresh);
     connect(SpeedButtonCheck, &QToolButton::clicked, this, [this] { SpeedButtonCheckClick(); });
     // TabControlHintsChange, SpeedButtonColClick, SpeedButtonRowClick
-    connect(TabControlHints, &QTabBar::tabBarClicked, this, [this](int level) {
+    // Any change of the tab counts: a click, the arrow keys or the mouse wheel.
+    connect(TabControlHints, &QTabBar::currentChanged, this, [this](int level) {
         if (level >= 0 && level != HintLevel) SelectCell(level, HintCol, HintRow);
     });
     connect(columnGroup, &QButtonGroup::idClicked, this,
@@ -152,10 +153,13 @@ void TFormHints::showEvent(QShowEvent* event) {
     OpenHint();
     SpeedButtonCheckClick();
     // DataSourceThemesEditDataChange: another theme shows the same cell of that theme.
-    connect(DBGridThemes->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        OpenHint();
-        SpeedButtonCheckClick();
-    });
+    // Text typed for the cell is posted first; when that fails the grid goes back to its theme.
+    connect(DBGridThemes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex&, const QModelIndex& previous) {
+                if (!PostForTheme(previous.row())) return;
+                OpenHint();
+                SpeedButtonCheckClick();
+            });
     QDialog::showEvent(event);
 }
 
@@ -248,6 +252,15 @@ bool TFormHints::Post() {
     if (!ApplyAndCommit(*SQLQueryHintsEdit)) return false;
     ShowHintRow();
     return true;
+}
+
+bool TFormHints::PostForTheme(int previousRow) {
+    if (Post()) return true;
+    if (previousRow >= 0) {
+        const QSignalBlocker quiet(DBGridThemes->selectionModel());
+        DBGridThemes->selectRow(previousRow);
+    }
+    return false;
 }
 
 void TFormHints::Refresh() {

@@ -58,6 +58,8 @@ class TFormHints : public QDialog {
     void CloseHint();
     void ShowHintRow();
     void SelectCell(int level, int col, int row);
+    // Posts the hint of the theme being left; on a refusal the grid selects that theme again.
+    bool PostForTheme(int previousRow);
     void RetranslateUi();
     QDataWidgetMapper* Mapper = nullptr;
     int CheckedCount = -1;

@@ -31,6 +31,20 @@ struct TMoveRow {
     QString Moves;
 };
 
+// One stored position of the saved game with its move text.
+struct TStoredPosition {
+    qint64 Id = 0;
+    TSnapshot Snapshot;
+    QString Moves;
+};
+
+// The saved game's header as stored.
+struct TStoredHeader {
+    QString Title;
+    std::array<QString, 4> Countries;
+    bool Freeze = false, Cooperative = false;
+};
+
 // The texts SQLQueryHints gives for a piece kind and a cell.
 struct THintTexts {
     QString RusPiece, EngPiece, RusHint, EngHint;
@@ -69,6 +83,11 @@ class TDataModuleDM {
     bool TruncateAfter(qint64 rowId);
     // The saved game's move list in storing order.
     std::vector<TMoveRow> SQLQueryMoves();
+    // The saved game whole, for writing it to a game record; empty after a reported error.
+    std::optional<TStoredHeader> StoredHeader();
+    std::vector<TStoredPosition> StoredPositions();
+    // Replaces the saved game with a header and its positions in one write: all of it or nothing.
+    bool ReplaceGame(const TStoredHeader& header, bool vexors, const std::vector<TStoredPosition>& positions);
 
     // --- the demo --------------------------------------------------------------------------------
     // Shows every recorded position in turn, half a second apart; the last one stays.

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -127,7 +128,10 @@ void TFormLocal::ListViewLocalSelectItem() {
     ActionPrior->setEnabled(index > 0);
     ActionNext->setEnabled(index < ListViewLocal->topLevelItemCount() - 1);
     CurrentMoveId = item->data(0, IdRole).toLongLong();
+    // The hint memo described the position being left; the loaded one brings its own text, if any.
+    FormCubrix->MemoHint->clear();
     DataModuleDM->LoadPosition(CurrentMoveId);
+    FormCubrix->SetLastMove(item->text(1));
 }
 
 void TFormLocal::ActionPriorExecute() {
@@ -144,12 +148,19 @@ void TFormLocal::ActionNextExecute() {
     if (index + 1 < ListViewLocal->topLevelItemCount()) SelectRow(index + 1);
 }
 
+int TFormLocal::ShownRow() const {
+    const QList<QTreeWidgetItem*> selected = ListViewLocal->selectedItems();
+    if (!selected.isEmpty()) return ListViewLocal->indexOfTopLevelItem(selected.front());
+    // A click under the rows clears the selection; the boards still show the row loaded last.
+    for (int index = 0; index < ListViewLocal->topLevelItemCount(); ++index)
+        if (ListViewLocal->topLevelItem(index)->data(0, IdRole).toLongLong() == CurrentMoveId) return index;
+    return -1;
+}
+
 bool TFormLocal::FormCloseQuery() {
     const int count = ListViewLocal->topLevelItemCount();
-    const QList<QTreeWidgetItem*> selected = ListViewLocal->selectedItems();
-    // An empty list, or no row selected: the boards keep the position of the row loaded last.
-    if (count == 0 || selected.isEmpty()) return true;
-    if (ListViewLocal->indexOfTopLevelItem(selected.front()) == count - 1) return true;
+    const int shown = ShownRow();
+    if (count == 0 || shown < 0 || shown == count - 1) return true;
     switch (FormLast->exec()) {
     case QDialog::Accepted:
         SelectRow(count - 1);
@@ -158,6 +169,13 @@ bool TFormLocal::FormCloseQuery() {
         DataModuleDM->TruncateAfter(CurrentMoveId);
         return true;
     default:
+        if (ListViewLocal->selectedItems().isEmpty()) {
+            const QSignalBlocker quiet(ListViewLocal); // the shown row is marked again, not reloaded
+            ListViewLocal->topLevelItem(shown)->setSelected(true);
+            ListViewLocal->setCurrentItem(ListViewLocal->topLevelItem(shown));
+            ActionPrior->setEnabled(shown > 0);
+            ActionNext->setEnabled(shown < count - 1);
+        }
         return false;
     }
 }

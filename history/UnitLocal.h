@@ -38,6 +38,8 @@ class TFormLocal : public QDialog {
     void FormShow();
     void ListViewLocalSelectItem();
     void SelectRow(int index);
+    // The row whose position the boards show: the selected one, else the one loaded last.
+    int ShownRow() const;
     // The closing check; true when the window may close.
     bool FormCloseQuery();
 };

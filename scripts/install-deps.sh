@@ -11,6 +11,7 @@ PACKAGES=(
   iso-codes iso-flags-svg famfamfam-silk
   postgresql xvfb xauth
   clang libclang-rt-14-dev
+  postgresql xvfb xauth xdotool imagemagick
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -135,14 +135,14 @@ void TFormNew::done(int result) {
             const TNewGameChoice choice{EditTitle->text(),        CheckBoxBlack->isChecked(), CheckBoxYellow->isChecked(),
                                         CheckBoxBrown->isChecked(), OptionBits(),             SelectedVexorMoves()};
             if (!CreateServerGame(DataModuleDM->Server(), choice)) return;
-        } else {
-            SetUpLocalGame();
+        } else if (!SetUpLocalGame()) {
+            return; // the error has been shown; the old game is untouched and the dialog stays open
         }
     }
     QDialog::done(result);
 }
 
-void TFormNew::SetUpLocalGame() {
+bool TFormNew::SetUpLocalGame() {
     TGame& game = TGame::Instance();
     TGameOptions options;
     options.Sides = {true, CheckBoxBlack->isChecked(), CheckBoxYellow->isChecked(), CheckBoxBrown->isChecked()};
@@ -150,19 +150,27 @@ void TFormNew::SetUpLocalGame() {
     options.ShowVexorMoves = CheckBoxVexor->isChecked();
     options.MoveToFrozen = CheckBoxFreeze->isChecked();
     options.Cooperative = CheckBoxCooperative->isChecked();
+    const bool oldVexor = game.ShowVexorMoves, oldFreeze = game.MoveToFrozen, oldCooperative = game.Cooperative;
     game.ShowVexorMoves = options.ShowVexorMoves;
-    game.MoveToFrozen = options.MoveToFrozen;
+    game.MoveToFrozen = options.MoveToFrozen; // the header stores these two
     game.Cooperative = options.Cooperative;
     TGameInfo info;
     info.Title = EditTitle->text().trimmed();
     for (int side = 0; side < 4; ++side) info.Countries[side] = DataModuleDM->RandomCountry(244, *QRandomGenerator::global());
-    DataModuleDM->SaveGameHeader(info.Title, info.Countries[0], info.Countries[1], info.Countries[2], info.Countries[3]);
+    // Without its header the new game would continue the old game's rows.
+    if (!DataModuleDM->SaveGameHeader(info.Title, info.Countries[0], info.Countries[1], info.Countries[2], info.Countries[3])) {
+        game.ShowVexorMoves = oldVexor;
+        game.MoveToFrozen = oldFreeze;
+        game.Cooperative = oldCooperative;
+        return false;
+    }
     FormCubrix->ShowGameInfo(info);
     game.NewGame(options); // status, side states, counters, the start position and "Start"
     game.ComputeFrozen();
     FormCubrix->RefreshView();
     game.MoveText = "Start";
     DataModuleDM->AppendPosition();
+    return true;
 }
 
 } // namespace cubrix

@@ -47,7 +47,8 @@ class TFormNew : public QDialog {
     void EditTitleChange();
     void CheckBoxCooperativeChange();
     // The local set-up on OK; always lets the dialog close.
-    void SetUpLocalGame();
+    // False when the header cannot be written: the old game stays as it was.
+    bool SetUpLocalGame();
 };
 
 } // namespace cubrix

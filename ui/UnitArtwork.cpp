@@ -1,5 +1,8 @@
 #include "UnitArtwork.h"
 
+#include "UnitPieceArt.h"
+
+#include <QHash>
 #include <array>
 
 namespace cubrix {
@@ -12,6 +15,16 @@ const QPixmap& FigurePicture(int code) {
     }();
     static const QPixmap none;
     return code >= 0 && code < 28 ? pictures[code] : none;
+}
+
+QPixmap FigurePicture(int code, int pixels) {
+    if (pixels == 30 || code < 0 || code >= 28) return FigurePicture(code);
+    static QHash<QPair<int, int>, QPixmap> drawn;
+    const QPair<int, int> key(code, pixels);
+    auto found = drawn.constFind(key);
+    if (found != drawn.constEnd()) return *found;
+    if (drawn.size() > 28 * 8) drawn.clear(); // only a few sizes are in use at a time
+    return drawn.insert(key, QPixmap::fromImage(art::PiecePicture(code, pixels))).value();
 }
 
 QIcon CubrixIcon(int index) {

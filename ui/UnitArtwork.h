@@ -8,6 +8,8 @@
 namespace cubrix {
 
 const QPixmap& FigurePicture(int code);
+// The same piece drawn for `pixels` x `pixels` device pixels, so that a scaled board stays sharp.
+QPixmap FigurePicture(int code, int pixels);
 QIcon CubrixIcon(int index);
 QPixmap ArrowPicture();
 QIcon ProgramIcon();

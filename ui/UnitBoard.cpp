@@ -1,6 +1,7 @@
 #include "UnitBoard.h"
 
 #include "UnitArtwork.h"
+#include "UnitCubrix.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
 #include "UnitSettings.h"
@@ -23,6 +24,7 @@ struct TBoardLook {
     QColor Background{252, 252, 252};
     bool ShowFreeze = true;
     bool ShowMark = true;
+    bool ShowLastMove = true;
 };
 
 TBoardLook CurrentLook() {
@@ -33,6 +35,7 @@ TBoardLook CurrentLook() {
         look.Background = FormSettings->BackgroundColor();
         look.ShowFreeze = FormSettings->ShowFreeze();
         look.ShowMark = FormSettings->ShowMark();
+        look.ShowLastMove = FormSettings->ShowLastMove();
     }
     return look;
 }
@@ -63,14 +66,22 @@ bool BoardPattern(int col, int row) {
 }
 
 TBoard::TBoard(QWidget* parent) : QWidget(parent) {
-    setFixedSize(270, 270);
+    resize(DesignSize, DesignSize);
+}
+
+double TBoard::Scale() const {
+    return width() / double(DesignSize);
 }
 
 void TBoard::paintEvent(QPaintEvent*) {
     const TGame& game = TGame::Instance();
     const TBoardLook look = CurrentLook();
     QPainter p(this);
-    const double q = width() / 9.0;
+    // The board is drawn at its 100 % size of 270 x 270 and scaled as a whole.
+    const double scale = Scale();
+    p.scale(scale, scale);
+    const int width = DesignSize, height = DesignSize;
+    const double q = width / 9.0;
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     p.setFont(font);
@@ -79,7 +90,7 @@ void TBoard::paintEvent(QPaintEvent*) {
 
     p.setPen(grey);
     p.setBrush(Level == 4 ? LevelColor(4) : look.Background);
-    p.drawRect(Box(0, 0, width(), height()));
+    p.drawRect(Box(0, 0, width, height));
 
     QBrush brush = p.brush();
     for (int col = 0; col < 9; ++col)
@@ -130,27 +141,46 @@ void TBoard::paintEvent(QPaintEvent*) {
 
     p.setPen(grey);
     const int d = (R(q) - 30) / 2;
+    const int pixels = int(std::lround(30 * scale * devicePixelRatioF()));
     for (int col = 0; col < 9; ++col)
         for (int row = 0; row < 9; ++row) {
             const int piece = game.PieceAt(Level, col, row);
-            if (piece >= 0) p.drawPixmap(R(col * q) + d, R(row * q) + d, FigurePicture(piece));
+            if (piece < 0) continue;
+            if (pixels == 30)
+                p.drawPixmap(R(col * q) + d, R(row * q) + d, FigurePicture(piece));
+            else // drawn for the device pixels it covers, so that it stays sharp
+                p.drawPixmap(QRectF(R(col * q) + d, R(row * q) + d, 30, 30), FigurePicture(piece, pixels),
+                             QRectF(0, 0, pixels, pixels));
         }
     for (int k = 0; k <= 8; ++k) {
-        p.drawLine(0, R(k * q), width(), R(k * q));
-        if (k >= 1) p.drawLine(R(k * q), 0, R(k * q), height());
+        p.drawLine(0, R(k * q), width, R(k * q));
+        if (k >= 1) p.drawLine(R(k * q), 0, R(k * q), height);
+    }
+    // The last move: its two cells framed, when the setting is on.
+    if (FormCubrix && FormCubrix->LastMove && look.ShowLastMove) {
+        p.setPen(QPen(LastMoveColor, 2));
+        p.setBrush(Qt::NoBrush);
+        for (const TCoord& c : {FormCubrix->LastMove->From, FormCubrix->LastMove->To})
+            if (c.Level == Level)
+                p.drawRect(QRectF(R(c.Col * q) + 2, R(c.Row * q) + 2, R((c.Col + 1) * q) - R(c.Col * q) - 4,
+                                  R((c.Row + 1) * q) - R(c.Row * q) - 4));
     }
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
-    p.drawRect(Box(0, 0, width(), height()));
+    p.drawRect(Box(0, 0, width, height));
 }
 
 void TBoard::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
-    // Every mouse button acts the same; hit testing uses the whole-pixel cell size.
-    const int cell = width() / 9;
-    const QPoint at = event->position().toPoint();
-    if (at.x() < 0 || at.y() < 0) return;
-    TGame::Instance().ClickCell(Level, at.x() / cell, at.y() / cell);
+    // Every mouse button acts the same; hit testing uses the whole-pixel cell size of the 100 % board.
+    const int cell = DesignSize / 9;
+    const QPointF logical = event->position() / Scale();
+    if (logical.x() < 0 || logical.y() < 0) return;
+    const int col = int(logical.x()) / cell, row = int(logical.y()) / cell;
+    if (FormCubrix)
+        FormCubrix->BoardClick(Level, col, row);
+    else
+        TGame::Instance().ClickCell(Level, col, row);
 }
 
 } // namespace cubrix

@@ -11,6 +11,8 @@ namespace cubrix {
 QColor LevelColor(int level);
 // White, Black, Yellow, Brown.
 QColor SideColor(int colour);
+// The frame of the last move's two cells.
+inline const QColor LastMoveColor{0, 190, 255};
 // The coloured cells of a level board, [Col][Row].
 bool BoardPattern(int col, int row);
 
@@ -19,6 +21,9 @@ class TBoard : public QWidget {
   public:
     explicit TBoard(QWidget* parent = nullptr);
     int Level = 0;
+    // The 100 % board: 270 x 270 pixels, cells of 30. The main window scales it as a whole.
+    static constexpr int DesignSize = 270;
+    double Scale() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

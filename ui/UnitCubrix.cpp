@@ -25,15 +25,17 @@ namespace cubrix {
 TFormCubrix::TFormCubrix(QWidget* parent) : QMainWindow(parent), Game(TGame::Instance()) {
     Game.SetHost(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(13);
     setFont(font);
     CreateActions();
     CreateMenu();
-    auto* client = new QWidget(this);
-    client->setFixedSize(1354, 670);
+    auto* client = Client = new QWidget(this);
+    // The 100 % size at first; the window may be resized and the game page scales with it.
+    client->setMinimumSize(int(DesignWidth * MinScale / 1.25), int(DesignHeight * MinScale / 1.25));
+    client->resize(DesignWidth, DesignHeight);
     auto* column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -44,8 +46,9 @@ TFormCubrix::TFormCubrix(QWidget* parent) : QMainWindow(parent), Game(TGame::Ins
     CreateStatusBar();
     column->addWidget(StatusBarCubrix);
     setCentralWidget(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     NotebookCubrix->installEventFilter(this);
+    Client->installEventFilter(this);
+    PageCubrix->installEventFilter(this);
     RetranslateUi();
 }
 
@@ -65,28 +68,26 @@ void TFormCubrix::showEvent(QShowEvent* event) {
 
 // The first showing: panels and boards, the settings file, the refresh thread, the login page.
 void TFormCubrix::FormShow() {
+    // Panels and boards are placed at their 100 % places scaled by PlaceGamePage.
     for (int i = 0; i < 4; ++i) {
         static const int codes[4] = {1, 8, 15, 22};
-        static const int tops[4] = {569, 500, 432, 365};
         Players[i] = new TPlayer(PageCubrix);
         Players[i]->SetSide(codes[i]);
-        Players[i]->move(542, tops[i]);
         Players[i]->show();
     }
-    static const QPoint places[9] = {{271, 365}, {0, 365},   {0, 45},     {271, 45}, {542, 45},
-                                     {813, 45},  {1084, 45}, {1084, 365}, {813, 365}};
     for (int level = 0; level < 9; ++level) {
         Boards[level] = new TBoard(PageCubrix);
         Boards[level]->Level = level;
-        Boards[level]->move(places[level]);
         Boards[level]->show();
     }
+    PlaceGamePage();
     if (ServerGame) ServerGame->SaveBusy = false;
     Game.PieceLifted = false;
     ReadSettingsFile(*this);
     RefreshThread = new TRefreshThread(this);
     RefreshThread->start(QThread::HighestPriority);
     LabelVer->setText(QStringLiteral(" v. ") + FileVersion());
+    ApplyScale();
     EditEmailChange();
     ActionLoginExecute();
 }

@@ -5,12 +5,15 @@
 #pragma once
 
 #include "UnitHost.h"
+#include "UnitLastMove.h"
 #include "UnitMainWindowLink.h"
 #include "UnitServerGame.h"
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -24,11 +27,13 @@ class QStackedWidget;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class QTimer;
 class QTranslator;
 
 namespace cubrix {
 
 class TBoard;
+struct TGameRecord;
 class TGame;
 class TPlayer;
 class TRefreshThread;
@@ -55,6 +60,43 @@ class TFormCubrix : public QMainWindow,
     TRefreshThread* RefreshThread = nullptr;
     // Pause between two demo positions; tests shorten it.
     int DemoPauseMs = -1;
+
+    // --- turn, last move and refused clicks -------------------------------------------------------
+    // The cells of the last move, marked on the boards when the setting is on.
+    std::optional<TLastMove> LastMove;
+    // Marks the last move from a move text ("Pw I:d2 - I:d3"); a text without two squares clears it.
+    void SetLastMove(const QString& moveText);
+    // "White to move" ... "Game over", or empty with no game.
+    QString TurnText() const;
+    // A click on a board: the click protocol, and a refused click explained in the status bar.
+    void BoardClick(int level, int col, int row);
+    // Shows the reason of a refused click at the end of the first status panel for a few seconds.
+    void ShowRefusal(const QString& text);
+    QString TurnLineText() const;
+    static inline int RefusalShownMs = 4000; // tests shorten it
+
+    // --- scale -----------------------------------------------------------------------------------
+    // The game page is laid out at 1354 x 670 (100 %) and scaled as a whole by one factor that
+    // follows the window's size; the zoom commands resize the window.
+    static constexpr int DesignWidth = 1354, DesignHeight = 670;
+    static constexpr double MinScale = 0.5, MaxScale = 3.0, ScaleStep = 0.1;
+    double Scale = 1.0;
+    // The scale the zoom commands asked for; the window's size gives it back up to rounding.
+    double RequestedScale = 1.0;
+    // Tests pretend a screen of this working area (the offscreen screen is small).
+    static std::optional<QRect> ScreenAreaOverride;
+    // The working area of the screen at a point (or the override).
+    QRect ScreenAreaAt(const QPoint& point) const;
+    void ZoomTo(double scale);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomActual();
+    // Places the window at the saved client position (or centred when there is none) with the saved
+    // zoom, scaled down to fit its screen, the title bar always on a visible screen.
+    void RestorePlace(std::optional<QPoint> topLeft, int zoomPercent, bool maximized);
+    // What the settings file keeps: the client position and zoom of the normal (not maximised) window.
+    QPoint SavedTopLeft() const;
+    int SavedZoomPercent() const;
 
     // --- main-window operations ------------------------------------------------------------------
     void FinishMove(bool save, bool advance) override;
@@ -117,6 +159,12 @@ class TFormCubrix : public QMainWindow,
     // Themes, Pieces, Hints (0..2): the content editors.
     void ShowEditor(int which);
     void ShowHelp();
+    void ActionExportExecute();
+    void ActionImportExecute();
+    // The saved local game as a game record; the error to show otherwise (empty: already shown).
+    std::optional<QString> LocalGameRecord(TGameRecord& record);
+    // Tests answer the file dialogs of Export and Import here.
+    static std::function<QString(bool save)> RecordFileHook;
 
     // --- controls --------------------------------------------------------------------------------------
     QStackedWidget* NotebookCubrix = nullptr;
@@ -164,12 +212,20 @@ class TFormCubrix : public QMainWindow,
     QAction* MenuItemThemes = nullptr;
     QAction* MenuItemPieces = nullptr;
     QAction* MenuItemHints = nullptr;
+    QAction* ActionZoomIn = nullptr;
+    QAction* ActionZoomOut = nullptr;
+    QAction* ActionZoomActual = nullptr;
+    QAction* ActionPutDown = nullptr;
+    QAction* ActionExport = nullptr;
+    QAction* ActionImport = nullptr;
+    QLabel* LabelTurn = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void CreateActions();
@@ -185,6 +241,11 @@ class TFormCubrix : public QMainWindow,
     void BindGamesButton(bool server);
     void ShowGameInfoTexts(const QString& title);
     void PlaceLoginPanel();
+    // Sets the scale from the client area's size and lays the game page out with it.
+    void ApplyScale();
+    void PlaceGamePage();
+    void PlaceTurnLabel();
+    void UpdateTurnLine();
 
     bool Shown = false;
     bool Closing = false;
@@ -197,6 +258,14 @@ class TFormCubrix : public QMainWindow,
     QMenu* MenuServer = nullptr;
     QMenu* MenuGame = nullptr;
     QMenu* MenuHelp = nullptr;
+    QMenu* MenuView = nullptr;
+    QWidget* Client = nullptr;
+    QTimer* RefusalTimer = nullptr;
+    QString RefusalText;
+    // The pieces as last shown: a new position is compared with them to find the move it made.
+    TPieceGrid ShownPieces{};
+    bool SkipNextChange = true;
+    bool LayingOut = false;
     QTranslator* Translator = nullptr;
 };
 

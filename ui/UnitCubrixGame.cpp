@@ -23,6 +23,12 @@
 namespace cubrix {
 
 void TFormCubrix::FinishMove(bool save, bool advance) {
+    // A position that arrived from elsewhere (the server, the demo): its move is read from the change.
+    const TPieceGrid now = PieceGrid(Game);
+    if (SkipNextChange)
+        SkipNextChange = false;
+    else if (now != ShownPieces)
+        LastMove = LastMoveFromChange(ShownPieces, now);
     Game.FinishMove(save, advance);
 }
 
@@ -36,6 +42,8 @@ void TFormCubrix::RefreshView() {
                                                         QStringLiteral("Создайте новую игру или присоединитесь к уже созданным")));
     else if (Game.Status == StatusOver)
         MemoHint->setPlainText(FormSettings->ChooseText(QStringLiteral("Game over"), QStringLiteral("Игра завершена")));
+    ShownPieces = PieceGrid(Game);
+    UpdateTurnLine();
     InvalidateGamePage();
 }
 
@@ -72,6 +80,10 @@ bool TFormCubrix::CanAct(bool needOwnTurn) {
 
 void TFormCubrix::ShowGameInfo(const TGameInfo& info) {
     GameTitle = info.Title;
+    // Another game: nothing of the last one stays marked, and its first position is no move.
+    LastMove.reset();
+    SkipNextChange = true;
+    if (RefusalTimer) RefusalTimer->stop();
     QStringList options;
     if (Game.ShowVexorMoves) options << QStringLiteral("Vex");
     if (Game.MoveToFrozen) options << QStringLiteral("Fre");
@@ -143,6 +155,7 @@ void TFormCubrix::StorePosition() {
 }
 
 void TFormCubrix::ShowCellHint(int level, int col, int row, int code, bool isLift) {
+    if (!isLift) SetLastMove(QString::fromStdString(Game.MoveText)); // a move on the boards has just been made
     MemoHint->clear();
     if (!FormSettings->ShowHint() || !DataModuleDM) return;
     MemoHint->setPlainText(DataModuleDM->CellHintText(level, col, row, code, isLift));

@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace cubrix {
@@ -51,7 +52,7 @@ class TClickFilter : public QObject {
 
 void TFormCubrix::CreateActions() {
     auto make = [this](int icon, QKeySequence key, void (TFormCubrix::*handler)()) {
-        auto* action = new QAction(CubrixIcon(icon), QString(), this);
+        auto* action = icon >= 0 ? new QAction(CubrixIcon(icon), QString(), this) : new QAction(this);
         if (!key.isEmpty()) action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
         if (handler) connect(action, &QAction::triggered, this, handler);
@@ -73,6 +74,17 @@ void TFormCubrix::CreateActions() {
     ActionTooltip = make(10, {}, &TFormCubrix::ActionTooltipExecute);
     ActionAbout = make(13, {}, &TFormCubrix::ActionAboutExecute);
     ActionNew = make(15, QKeySequence(Qt::Key_Insert), &TFormCubrix::ActionNewExecute);
+    // Additions: the zoom of the game page, a lifted piece put down by Escape, game records.
+    ActionZoomIn = make(-1, QKeySequence(QKeySequence::ZoomIn), &TFormCubrix::ZoomIn);
+    ActionZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ActionZoomOut = make(-1, QKeySequence(Qt::CTRL | Qt::Key_Minus), &TFormCubrix::ZoomOut);
+    ActionZoomActual = make(-1, QKeySequence(Qt::CTRL | Qt::Key_0), &TFormCubrix::ZoomActual);
+    ActionPutDown = make(-1, QKeySequence(Qt::Key_Escape), nullptr);
+    connect(ActionPutDown, &QAction::triggered, this, [this] {
+        if (!LoginPageShown() && Game.PieceLifted) Game.NextTurn(false);
+    });
+    ActionExport = make(-1, {}, &TFormCubrix::ActionExportExecute);
+    ActionImport = make(-1, {}, &TFormCubrix::ActionImportExecute);
     connect(ActionInfo, &QAction::triggered, this, [this] { ShowServerWindow(0); });
     connect(ActionRating, &QAction::triggered, this, [this] { ShowServerWindow(1); });
     connect(ActionMessage, &QAction::triggered, this, [this] { ShowServerWindow(2); });
@@ -84,9 +96,14 @@ void TFormCubrix::CreateMenu() {
     MenuFile->addAction(ActionGames);
     MenuFile->addAction(ActionLogin);
     MenuFile->addSeparator();
+    MenuFile->addAction(ActionExport);
+    MenuFile->addAction(ActionImport);
+    MenuFile->addSeparator();
     MenuFile->addAction(ActionSettings);
     MenuFile->addSeparator();
     MenuFile->addAction(ActionExit);
+    MenuView = menuBar()->addMenu(QString());
+    MenuView->addActions({ActionZoomIn, ActionZoomOut, ActionZoomActual});
     MenuServer = menuBar()->addMenu(QString());
     MenuServer->addActions({ActionInfo, ActionRating, ActionMessage});
     MenuGame = menuBar()->addMenu(QString());
@@ -124,6 +141,7 @@ void TFormCubrix::CreateGamePage() {
     };
     auto separator = [this] {
         auto* gap = new QWidget(ToolBarCubrix);
+        gap->setObjectName(QStringLiteral("ToolGap"));
         gap->setFixedSize(8, 40);
         ToolBarCubrix->addWidget(gap);
     };
@@ -205,8 +223,6 @@ void TFormCubrix::CreateLoginPage() {
     connect(EditPassword, &QLineEdit::textChanged, this, &TFormCubrix::EditEmailChange);
     connect(CheckBoxShow, &QCheckBox::toggled, this, &TFormCubrix::CheckBoxShowChange);
     connect(BitBtnOk, &QPushButton::clicked, this, &TFormCubrix::BitBtnOkClick);
-    connect(EditPassword, &QLineEdit::returnPressed, this, [this] { if (BitBtnOk->isEnabled()) BitBtnOkClick(); });
-    connect(EditEmail, &QLineEdit::returnPressed, this, [this] { if (BitBtnOk->isEnabled()) BitBtnOkClick(); });
     EditEmail->installEventFilter(this);
     NotebookCubrix->setCurrentWidget(PageLogin);
 }
@@ -223,6 +239,13 @@ void TFormCubrix::CreateStatusBar() {
         StatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         StatusBarCubrix->addWidget(StatusPanels[i]);
     }
+    // The turn line, and for a few seconds the reason of a refused click, at the end of panel 0.
+    LabelTurn = new QLabel(StatusPanels[0]);
+    LabelTurn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelTurn->setAutoFillBackground(true);
+    RefusalTimer = new QTimer(this);
+    RefusalTimer->setSingleShot(true);
+    connect(RefusalTimer, &QTimer::timeout, this, &TFormCubrix::UpdateTurnLine);
     StatusBarCubrix->hide();
 }
 
@@ -247,6 +270,14 @@ void TFormCubrix::RetranslateUi() {
         t.Action->setToolTip(t.Hint);
         t.Action->setStatusTip(t.Hint);
     }
+    ActionZoomIn->setText(tr("Zoom in"));
+    ActionZoomOut->setText(tr("Zoom out"));
+    ActionZoomActual->setText(tr("Actual size"));
+    ActionExport->setText(tr("Export game..."));
+    ActionExport->setToolTip(tr("Write the game to a text file"));
+    ActionImport->setText(tr("Import game..."));
+    ActionImport->setToolTip(tr("Read a game from a text file into Selflink"));
+    MenuView->setTitle(tr("View"));
     MenuFile->setTitle(tr("File"));
     MenuServer->setTitle(tr("Server"));
     MenuGame->setTitle(tr("Game"));

@@ -27,16 +27,38 @@ namespace cubrix {
 
 bool TFormCubrix::eventFilter(QObject* watched, QEvent* event) {
     if (watched == NotebookCubrix && event->type() == QEvent::Resize) PlaceLoginPanel();
+    if (watched == Client && event->type() == QEvent::Resize) ApplyScale();
+    if (watched == PageCubrix && event->type() == QEvent::Resize) PlaceGamePage();
     // EditEmailKeyPress: no blanks and no letters outside printable ASCII in an e-mail address.
     if (watched == EditEmail && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (text.size() == 1 && !(key->modifiers() & Qt::ControlModifier)) {
+        // Tab and Shift+Tab move the focus; they are not typed characters.
+        const bool focusKey = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (!focusKey && text.size() == 1 && !(key->modifiers() & Qt::ControlModifier)) {
             const char16_t c = text.front().unicode();
             if (c != 8 && (c < 33 || c > 126) && c != 13 && c != 27) return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Enter on the login page is the OK button's, wherever the focus is (with Selflink chosen the edit
+// boxes are disabled and the focus may be on a radio button or nowhere).
+void TFormCubrix::keyPressEvent(QKeyEvent* event) {
+    // Escape puts a lifted piece down (also when a focused control took the key from the shortcut).
+    if (event->key() == Qt::Key_Escape && !LoginPageShown() && Game.PieceLifted) {
+        Game.NextTurn(false);
+        event->accept();
+        return;
+    }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && LoginPageShown() && PanelLogin->isVisible()) {
+        if (BitBtnOk->isEnabled()) BitBtnOkClick();
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TFormCubrix::ShowPage(bool login) {
@@ -98,6 +120,8 @@ void TFormCubrix::BitBtnOkClick() {
     BindGamesButton(false);
     Game.Mode = 2;
     DataModuleDM->LoadPosition(0);
+    const std::vector<TMoveRow> rows = DataModuleDM->SQLQueryMoves();
+    SetLastMove(rows.empty() ? QString() : rows.back().Moves);
     SetPlayersOnline(1, 1, 1, 1);
     QApplication::restoreOverrideCursor();
     RefreshView();
@@ -179,8 +203,12 @@ void TFormCubrix::ActionLoginExecute() {
     Game.Mode = 0;
     ShowPage(true);
     if (RadioButtonServer->isChecked()) {
-        EditPassword->setFocus();
-        EditPassword->selectAll();
+        // The e-mail comes first while there is none yet.
+        QLineEdit* first = EditEmail->text().isEmpty() ? EditEmail : EditPassword;
+        first->setFocus();
+        first->selectAll();
+    } else {
+        BitBtnOk->setFocus();
     }
     UpdateActions();
 }

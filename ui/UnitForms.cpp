@@ -3,6 +3,7 @@
 #include "UnitAbout.h"
 #include "UnitArtwork.h"
 #include "UnitCubrix.h"
+#include "UnitDialogPlace.h"
 #include "UnitDM.h"
 #include "UnitHints.h"
 #include "UnitLast.h"
@@ -21,6 +22,9 @@
 #include "UnitServerGame.h"
 #include "UnitTooltip.h"
 #include "UnitTransform.h"
+
+#include <QApplication>
+#include <QFileInfo>
 
 namespace cubrix {
 
@@ -57,7 +61,14 @@ bool CreateForms(const QString& databasePath) {
     FormSettings = new TFormSettings;
     FormAbout = new TFormAbout;
     DataModuleDM = new TDataModuleDM(TGame::Instance(), *FormCubrix, *FormSettings);
-    const bool opened = databasePath.isEmpty() ? DataModuleDM->DataModuleCreate() : DataModuleDM->Open(databasePath);
+    const QString path = databasePath.isEmpty() ? TDataModuleDM::DatabasePath() : databasePath;
+    if (databasePath.isEmpty())
+        DataModuleDM->DataModuleCreate();
+    else
+        DataModuleDM->Open(databasePath);
+    // Only a missing file ends the program; a file that cannot be opened has been reported, and every
+    // later database operation reports its own error.
+    const bool goOn = QFileInfo(path).isFile();
     ConnectOnlinePlay();
     const TOnlineLinks& links = *FormCubrix->OnlineLinks;
     FormInfo = new TFormInfo(links);
@@ -76,7 +87,9 @@ bool CreateForms(const QString& databasePath) {
     FormThemes = new TFormThemes;
     FormPieces = new TFormPieces;
     FormHints = new TFormHints;
-    return opened;
+    qApp->installEventFilter(new TDialogPlacer(
+        FormCubrix, FormLocal, [](const QPoint& at) { return FormCubrix->ScreenAreaAt(at); }, FormCubrix));
+    return goOn;
 }
 
 template <typename T> void Destroy(T*& form) {

@@ -45,8 +45,9 @@ extern TFormPieces* FormPieces;
 extern TFormHints* FormHints;
 
 // Creates the windows and the data module in start-up order. The database is the file beside the
-// program unless `databasePath` names another one. False when the database cannot be opened (the
-// message has been shown); the windows exist all the same and DestroyForms() removes them.
+// program unless `databasePath` names another one. False when the database file is missing and the
+// program must end (the message has been shown); a file that exists but cannot be opened has been
+// reported and the program goes on. The windows exist either way and DestroyForms() removes them.
 bool CreateForms(const QString& databasePath = {});
 void DestroyForms();
 

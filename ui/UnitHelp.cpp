@@ -1,9 +1,10 @@
 #include "UnitHelp.h"
 
 #include "UnitForms.h"
+#include "UnitManualView.h"
 #include "UnitSettings.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 
@@ -23,9 +24,14 @@ QString HelpFilePath(bool english) {
 
 void OpenHelpFile() {
     // A missing manual is left to the viewer to report; only a viewer that cannot start is ours.
-    if (!OpenExternal(QUrl::fromLocalFile(HelpFilePath(FormSettings->English()))))
-        FormSettings->MessageBox(QStringLiteral("Error open CHM-file."), FormSettings->MessageCaption(1),
-                                 TMessageKind::Error);
+    const QString path = HelpFilePath(FormSettings->English());
+    if (OpenExternal(QUrl::fromLocalFile(path))) return;
+    // No browser on this desktop: the program shows the manual itself.
+    if (ShowManualInside(path, QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                                  : QApplication::activeWindow()))
+        return;
+    FormSettings->MessageBox(QStringLiteral("Error open CHM-file."), FormSettings->MessageCaption(1),
+                             TMessageKind::Error);
 }
 
 } // namespace cubrix

@@ -34,7 +34,7 @@ void Badge(QPainter& p, const QRect& box, const QColor& color, const QString& ca
 } // namespace
 
 TPlayer::TPlayer(QWidget* parent) : QWidget(parent) {
-    setFixedSize(270, 66);
+    resize(DesignWidth, DesignHeight);
 }
 
 int TPlayer::Colour() const {
@@ -91,11 +91,14 @@ QString TPlayer::StatusText() const {
 
 void TPlayer::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int w = width(), h = height();
+    // Drawn at the 100 % size of 270 x 66 and scaled as a whole with the boards.
+    p.scale(width() / double(DesignWidth), height() / double(DesignHeight));
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const int w = DesignWidth, h = DesignHeight;
     const int r = SideColor.red(), g = SideColor.green(), b = SideColor.blue();
     for (int i = 0; i <= h; ++i) {
         p.setPen(QColor(255 - ((255 - r) / h) * i, 255 - ((255 - g) / h) * i, 255 - ((255 - b) / h) * i));
-        p.drawLine(0, i + 1, w - 1, i + 1);
+        p.fillRect(QRect(0, i + 1, w, 1), p.pen().color());
     }
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
@@ -128,6 +131,12 @@ void TPlayer::paintEvent(QPaintEvent*) {
         Badge(p, QRect(QPoint(60, 26), QPoint(99, 41)), QColor(0, 0, 255), QStringLiteral("V - %1").arg(VexorMoves), 25);
     const QString status = StatusText();
     if (!status.isEmpty()) Badge(p, QRect(QPoint(105, 26), QPoint(209, 41)), QColor(255, 128, 0), status, 25);
+    // The side to move stands out: a wide frame around its panel.
+    if (toMove && game.Status != StatusOver) {
+        p.setPen(QPen(TurnFrameColor, 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(2.5, 2.5, w - 5, h - 5)); // inside the black frame
+    }
     if (toMove) Badge(p, QRect(QPoint(w - 55, 46), QPoint(w - 6, 61)), QColor(128, 0, 0), Choose("Move", "Ход"), 45);
     Badge(p, QRect(QPoint(60, 46), QPoint(99, 61)), Online == 1 ? QColor(0, 255, 0) : QColor(255, 128, 128),
           Online == 1 ? QStringLiteral("ON") : QStringLiteral("OFF"), 45);

@@ -9,10 +9,15 @@
 
 namespace cubrix {
 
+// The frame around the panel of the side to move.
+inline const QColor TurnFrameColor{255, 140, 0};
+
 class TPlayer : public QWidget {
     Q_OBJECT
   public:
     explicit TPlayer(QWidget* parent = nullptr);
+    // The 100 % panel; the main window scales it as a whole with the boards.
+    static constexpr int DesignWidth = 270, DesignHeight = 66;
 
     int SideCode = 22;
     QColor SideColor{138, 0, 0};

@@ -27,6 +27,8 @@ TFormSettings::TFormSettings(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    TitleRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout->addSpacerItem(TitleRoom);
     auto* colours = new QGridLayout;
     Colors[0] = QColor(0, 128, 128);
     Colors[1] = QColor(128, 0, 0);
@@ -60,7 +62,8 @@ TFormSettings::TFormSettings(QWidget* parent) : QDialog(parent) {
     CheckBoxPassword = box(true);
     CheckBoxSound = box(true);
     CheckBoxEnglish = box(false);
-    for (QCheckBox* b : {CheckBoxMove, CheckBoxPreview, CheckBoxFreeze, CheckBoxMark})
+    CheckBoxLastMove = box(true);
+    for (QCheckBox* b : {CheckBoxMove, CheckBoxPreview, CheckBoxFreeze, CheckBoxMark, CheckBoxLastMove})
         connect(b, &QCheckBox::toggled, this, [this] { CheckBoxMoveChange(); });
     // Only the user's own click asks for a restart; the settings file sets the box silently.
     connect(CheckBoxEnglish, &QCheckBox::clicked, this, [this] { CheckBoxEnglishClicked(); });
@@ -94,8 +97,27 @@ void TFormSettings::RetranslateUi() {
     CheckBoxSound->setToolTip(tr("Enable sounds"));
     CheckBoxEnglish->setText(tr("English"));
     CheckBoxEnglish->setToolTip(tr("English language"));
+    CheckBoxLastMove->setText(tr("Show last move"));
+    CheckBoxLastMove->setToolTip(tr("Mark the two cells of the last move"));
     BitBtnOk->setText(tr("OK"));
+    FitTitle();
 }
+
+void TFormSettings::FitTitle() {
+    // Room for the title with the program's name after it, and for the title bar's icon and buttons.
+    const QString title = windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
+    TitleRoom->changeSize(fontMetrics().horizontalAdvance(title) + 150, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (QLayout* l = layout()) l->invalidate();
+}
+
+void TFormSettings::showEvent(QShowEvent* event) {
+    FitTitle();
+    QDialog::showEvent(event);
+}
+
+bool TFormSettings::ShowLastMove() const { return CheckBoxLastMove->isChecked(); }
+
+void TFormSettings::SetShowLastMove(bool on) { CheckBoxLastMove->setChecked(on); }
 
 void TFormSettings::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) RetranslateUi();

@@ -12,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QSpacerItem;
 
 namespace cubrix {
 
@@ -31,6 +32,9 @@ class TFormSettings : public QDialog, public TMessageLink {
     bool ShowFreeze() const;
     bool ShowMark() const;
     bool ShowHint() const;
+    // The two cells of the last move marked on their boards.
+    bool ShowLastMove() const;
+    void SetShowLastMove(bool on);
     bool SavePassword() const;
     bool Sound() const;
     // Setting a switch from the program (the settings file) never shows the restart notice.
@@ -56,12 +60,17 @@ class TFormSettings : public QDialog, public TMessageLink {
     QCheckBox* CheckBoxPassword = nullptr;
     QCheckBox* CheckBoxSound = nullptr;
     QCheckBox* CheckBoxEnglish = nullptr;
+    QCheckBox* CheckBoxLastMove = nullptr;
     QPushButton* BitBtnOk = nullptr;
 
   protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    // Widens the dialog so that the window manager does not cut its title.
+    void FitTitle();
+    QSpacerItem* TitleRoom = nullptr;
     void RetranslateUi();
     void SetColor(int index, const QColor& color);
     void ColorButtonClick(int index);

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QLocale>
 #include <QScreen>
 #include <QWidget>
@@ -55,8 +56,13 @@ void ReadSettingsFile(TFormCubrix& form) {
     ini.Load(SettingsFilePath()); // an unreadable file gives the defaults like a missing one
     TGame& game = form.Game;
     const QString cubrix = QStringLiteral("Cubrix"), setup = QStringLiteral("Setup");
-    const QPoint centre = Centred(form);
-    form.move(ini.ReadInteger(cubrix, QStringLiteral("Left"), centre.x()), ini.ReadInteger(cubrix, QStringLiteral("Top"), centre.y()));
+    // Left and Top are the client area's place (the window manager's frame is not counted, so that
+    // the window does not creep by a title bar's height at every start); Zoom is the scale in percent.
+    std::optional<QPoint> place;
+    if (ini.HasKey(cubrix, QStringLiteral("Left")) && ini.HasKey(cubrix, QStringLiteral("Top")))
+        place = QPoint(ini.ReadInteger(cubrix, QStringLiteral("Left"), 0), ini.ReadInteger(cubrix, QStringLiteral("Top"), 0));
+    form.RestorePlace(place, ini.ReadInteger(cubrix, QStringLiteral("Zoom"), 100),
+                      ini.ReadBool(cubrix, QStringLiteral("Maximized"), false));
     form.ShowTooltip = ini.ReadBool(cubrix, QStringLiteral("Tooltip"), true);
     FormSettings->SetSelectColor(ReadColor(ini, QStringLiteral("Select"), FormSettings->SelectColor()));
     FormSettings->SetAllowedColor(ReadColor(ini, QStringLiteral("Allowed"), FormSettings->AllowedColor()));
@@ -65,6 +71,7 @@ void ReadSettingsFile(TFormCubrix& form) {
                               ini.ReadBool(setup, QStringLiteral("Freeze"), true), ini.ReadBool(setup, QStringLiteral("Mark"), true),
                               ini.ReadBool(setup, QStringLiteral("Hint"), true), ini.ReadBool(setup, QStringLiteral("Password"), true),
                               ini.ReadBool(setup, QStringLiteral("Sound"), true));
+    FormSettings->SetShowLastMove(ini.ReadBool(setup, QStringLiteral("LastMove"), true));
     FormSettings->SetEnglish(ini.ReadBool(setup, QStringLiteral("English"), !DetectRussianLocale()));
     form.ApplyLanguage(FormSettings->English());
     const QString login = QStringLiteral("Login");
@@ -74,6 +81,11 @@ void ReadSettingsFile(TFormCubrix& form) {
     game.Password = password.toStdString();
     form.EditEmail->setText(email);
     form.EditPassword->setText(password);
+    // The mode chosen last time: 1 Gamerlink, 2 Selflink.
+    if (ini.ReadInteger(login, QStringLiteral("Mode"), 1) == 2)
+        form.RadioButtonLocal->setChecked(true);
+    else
+        form.RadioButtonServer->setChecked(true);
     game.GameId = ini.ReadInteger(QStringLiteral("Games"), QStringLiteral("GameId"), 0);
     FormGames->SetView(ini.ReadInteger(QStringLiteral("Games"), QStringLiteral("View"), 1));
     ReadServerSection(ini);
@@ -116,8 +128,11 @@ void WriteSettingsFile(TFormCubrix& form) {
     ini.Load(path); // keys of other parts of the program (the server's address) stay as they are
     const TGame& game = form.Game;
     const QString cubrix = QStringLiteral("Cubrix"), setup = QStringLiteral("Setup"), login = QStringLiteral("Login");
-    ini.WriteInteger(cubrix, QStringLiteral("Left"), form.x());
-    ini.WriteInteger(cubrix, QStringLiteral("Top"), form.y());
+    const QPoint place = form.SavedTopLeft();
+    ini.WriteInteger(cubrix, QStringLiteral("Left"), place.x());
+    ini.WriteInteger(cubrix, QStringLiteral("Top"), place.y());
+    ini.WriteInteger(cubrix, QStringLiteral("Zoom"), form.SavedZoomPercent());
+    ini.WriteBool(cubrix, QStringLiteral("Maximized"), form.isMaximized());
     ini.WriteBool(cubrix, QStringLiteral("Tooltip"), false);
     ini.WriteString(setup, QStringLiteral("Select"), ColorToText(FormSettings->SelectColor()));
     ini.WriteString(setup, QStringLiteral("Allowed"), ColorToText(FormSettings->AllowedColor()));
@@ -129,6 +144,7 @@ void WriteSettingsFile(TFormCubrix& form) {
     ini.WriteBool(setup, QStringLiteral("Hint"), FormSettings->ShowHint());
     ini.WriteBool(setup, QStringLiteral("Password"), FormSettings->SavePassword());
     ini.WriteBool(setup, QStringLiteral("Sound"), FormSettings->Sound());
+    ini.WriteBool(setup, QStringLiteral("LastMove"), FormSettings->ShowLastMove());
     ini.WriteBool(setup, QStringLiteral("English"), FormSettings->English());
     ini.WriteString(login, QStringLiteral("Email"), QString::fromStdString(game.Email));
     const QString protectedPassword =
@@ -138,6 +154,7 @@ void WriteSettingsFile(TFormCubrix& form) {
         ini.WriteString(login, QStringLiteral("Password"), protectedPassword);
     else
         ini.DeleteKey(login, QStringLiteral("Password"));
+    ini.WriteInteger(login, QStringLiteral("Mode"), form.RadioButtonLocal->isChecked() ? 2 : 1);
     ini.WriteInteger(QStringLiteral("Games"), QStringLiteral("GameId"), game.GameId);
     ini.WriteInteger(QStringLiteral("Games"), QStringLiteral("View"), FormGames->CurrentView());
     WriteServerSection(ini);

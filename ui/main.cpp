@@ -8,9 +8,9 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Cubrix"));
-    const bool opened = cubrix::CreateForms();
+    const bool goOn = cubrix::CreateForms();
     int result = 1;
-    if (opened) {
+    if (goOn) {
         cubrix::FormCubrix->show();
         result = QApplication::exec();
     }

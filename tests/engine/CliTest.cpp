@@ -382,4 +382,25 @@ TEST(Cli, BadInputIsRefusedClearly) {
     EXPECT_NE(resign.err.find("not running"), std::string::npos);
 }
 
+TEST(Cli, ReplayPrintsTheFinalPositionOfAGameRecord) {
+    const std::string header =
+        "Cubrix game record\nTitle: t\nSides: wb\nVexor moves: 7\nOptions: vexors freeze\nDate: 2026-12-16\n\n";
+    const std::string record = TempPath("game.cubrix.txt");
+    std::ofstream(record) << header << "start\nI:a2-I:a4  # Pw I:a2 - I:a4\ndraw I:a8-I:a6\n";
+    const nlohmann::json replayed = Json(Cli("replay " + record));
+    // The same game through play: the same final position.
+    const std::string start = TempPath("replay-start.json");
+    std::ofstream(start) << Cli("new --sides wb").out;
+    nlohmann::json played = Json(Cli("play " + start + " I:a2-I:a4 draw I:a8-I:a6"));
+    played.erase("move_texts");
+    EXPECT_EQ(replayed, played);
+    EXPECT_EQ(replayed["draw"], 64);
+
+    std::ofstream(record) << header << "start\nI:a2-I:a4\nI:a2-I:a4\n";
+    const CliRun bad = Cli("replay " + record);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.out.empty());
+    EXPECT_NE(bad.err.find("line 10: "), std::string::npos) << bad.err;
+}
+
 } // namespace cubrix::test

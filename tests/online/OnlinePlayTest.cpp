@@ -114,6 +114,7 @@ class OnlinePlayTest : public QObject {
         };
         TRefreshThread::Interval = 50;
         QVERIFY(CreateForms(dat));
+        TFormCubrix::ScreenAreaOverride = QRect(0, 0, 1920, 1050); // the offscreen screen is smaller than the window
         FormCubrix->show();
         QVERIFY(QTest::qWaitForWindowExposed(FormCubrix));
     }

@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -249,6 +251,60 @@ class ContentTest : public QObject {
                  std::tuple(0, 0, 8));
         Escape(FormHints);
         QVERIFY(!FormHints->isVisible());
+    }
+
+    void hintsLevelByKeyboardAndThemeChangeKeepTheText() {
+        const qint64 first = AddTheme(QStringLiteral("Levels"), 0, 0);
+        const qint64 second = AddTheme(QStringLiteral("Other"), 0, 0);
+        FormHints->show();
+        auto* themes = FormHints->SQLQueryThemesEdit;
+        const auto rowOf = [&](qint64 id) {
+            for (int r = 0; r < themes->rowCount(); ++r)
+                if (themes->index(r, 0).data().toLongLong() == id) return r;
+            return -1;
+        };
+        FormHints->DBGridThemes->setCurrentIndex(themes->index(rowOf(first), 2));
+        // The arrow keys and the mouse wheel change the tab without a click: the level follows.
+        FormHints->TabControlHints->setFocus();
+        QTest::keyClick(FormHints->TabControlHints, Qt::Key_Right);
+        QTest::keyClick(FormHints->TabControlHints, Qt::Key_Right);
+        QCOMPARE(FormHints->TabControlHints->currentIndex(), 2);
+        QCOMPARE(FormHints->HintLevel, 2);
+        QTest::keyClicks(FormHints->DBMemoEng, QStringLiteral("On level three"));
+        // Another theme: the typed text is posted for the cell and theme it was typed for.
+        FormHints->DBGridThemes->setCurrentIndex(themes->index(rowOf(second), 2));
+        QCOMPARE(FormHints->SelectedTheme(), second);
+        QCOMPARE(Committed(QStringLiteral("select count(*) from hints where themes = ? and level = 2 and col = 0 "
+                                          "and row = 8 and eng = 'On level three'"),
+                           {first}),
+                 1);
+        QCOMPARE(FormHints->DBMemoEng->toPlainText(), QString());
+        Escape(FormHints);
+        QVERIFY(!FormHints->isVisible());
+    }
+
+    void helpWithoutABrowserShowsTheManualInside() {
+        const QString manual = HelpFilePath(true);
+        QFile file(manual);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><head><title>Cubrix manual</title></head><body><h1>Turn line</h1></body></html>");
+        file.close();
+        OpenerWorks = false;
+        Messages.clear();
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            QVERIFY(window && window->objectName() == QStringLiteral("FormManual"));
+            auto* browser = window->findChild<QTextBrowser*>();
+            QVERIFY(browser);
+            shown = browser->toPlainText();
+            window->close();
+        });
+        FormCubrix->ActionHelpExecute();
+        OpenerWorks = true;
+        QFile::remove(manual);
+        QVERIFY(Messages.empty());
+        QVERIFY(shown.contains(QStringLiteral("Turn line")));
     }
 
     void piecesEditorTakesTheChosenKind() {

@@ -98,6 +98,7 @@ class UiTest : public QObject {
         TRefreshThread::Interval = 20;
         QVERIFY(CreateForms(dat));
         FormCubrix->DemoPauseMs = 0;
+        TFormCubrix::ScreenAreaOverride = QRect(0, 0, 1920, 1050); // the offscreen screen is smaller than the window
         FormCubrix->show();
         QVERIFY(QTest::qWaitForWindowExposed(FormCubrix));
     }

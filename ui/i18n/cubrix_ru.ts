@@ -305,6 +305,46 @@
         <source>Hints</source>
         <translation>Подсказки</translation>
     </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="1"/>
+        <source>Zoom in</source>
+        <translation>Увеличить</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="1"/>
+        <source>Zoom out</source>
+        <translation>Уменьшить</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="1"/>
+        <source>Actual size</source>
+        <translation>Обычный размер</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="1"/>
+        <source>Export game...</source>
+        <translation>Выгрузить игру...</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="1"/>
+        <source>Write the game to a text file</source>
+        <translation>Записать игру в текстовый файл</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="1"/>
+        <source>Import game...</source>
+        <translation>Загрузить игру...</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="1"/>
+        <source>Read a game from a text file into Selflink</source>
+        <translation>Прочитать игру из текстового файла в Selflink</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixLayout.cpp" line="1"/>
+        <source>View</source>
+        <translation>Вид</translation>
+    </message>
 </context>
 <context>
     <name>cubrix::TFormGames</name>
@@ -1031,6 +1071,16 @@
         <location filename="../UnitSettings.cpp" line="97"/>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="1"/>
+        <source>Show last move</source>
+        <translation>Показывать последний ход</translation>
+    </message>
+    <message>
+        <location filename="../UnitSettings.cpp" line="1"/>
+        <source>Mark the two cells of the last move</source>
+        <translation>Отмечать два поля последнего хода</translation>
     </message>
 </context>
 <context>

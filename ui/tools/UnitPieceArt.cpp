@@ -110,11 +110,12 @@ void DrawVexor(QPainter& p, const TSideStyle& style) {
 
 } // namespace
 
-QImage PiecePicture(int code) {
-    QImage image(30, 30, QImage::Format_ARGB32_Premultiplied);
+QImage PiecePicture(int code, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 30.0, size / 30.0); // the shapes are drawn on a 30 x 30 grid
     const TSideStyle& style = SideStyles[(code / 7) % 4];
     QPainterPath shape;
     switch (code % 7) {

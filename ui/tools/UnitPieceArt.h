@@ -6,7 +6,8 @@
 
 namespace cubrix::art {
 
-QImage PiecePicture(int code);
+// The piece drawn on a `size` x `size` picture (30 is the image list's size).
+QImage PiecePicture(int code, int size = 30);
 QImage ArrowPicture();
 QImage CubePicture();
 
