@@ -9,9 +9,8 @@ PACKAGES=(
   libssl-dev nlohmann-json3-dev libboost-dev libsodium-dev libsqlite3-dev libpq-dev sqlite3
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-multimedia-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
   iso-codes iso-flags-svg famfamfam-silk
-  postgresql xvfb xauth
-  clang libclang-rt-14-dev
   postgresql xvfb xauth xdotool imagemagick
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
