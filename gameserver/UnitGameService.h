@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace cubrix::server {
@@ -60,6 +61,9 @@ TJson Open(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r)
 TJson Poll(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
 TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
 TJson MoveList(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
+// The server resigns the side to move of a running game, exactly as if that side had resigned; `side` is
+// the side number that was resigned. The reason when the game is not running.
+std::optional<std::string> ResignSideToMove(TDbConnection& db, std::int64_t id, int& side);
 } // namespace game_actions
 
 // Seconds a player stays online after their last request.
