@@ -76,7 +76,7 @@ void ApplyConfigText(TServerConfig& c, const std::string& text, const std::strin
         if (line.front() == '[') {
             if (line.back() != ']') throw TConfigError(where + ": unterminated section name");
             section = Trim(line.substr(1, line.size() - 2));
-            if (section != "server" && section != "protocol" && section != "security")
+            if (section != "server" && section != "protocol" && section != "security" && section != "games")
                 throw TConfigError(where + ": unknown section [" + section + "]");
             continue;
         }
@@ -122,6 +122,8 @@ void ApplyConfigText(TServerConfig& c, const std::string& text, const std::strin
             c.HashMemoryKib = ParseUnsigned(value, 8, 4 * 1024 * 1024, where);
         else if (name == "security.login_attempts")
             c.LoginAttempts = static_cast<unsigned>(ParseUnsigned(value, 1, 1000, where));
+        else if (name == "games.move_timeout_days")
+            c.MoveTimeoutDays = static_cast<unsigned>(ParseUnsigned(value, 0, 3650, where));
         else
             throw TConfigError(where + ": unknown key \"" + key + "\"" +
                                (section.empty() ? " outside a section" : " in [" + section + "]"));

@@ -21,6 +21,7 @@ struct TServerConfig {
     unsigned long long HashOps = 2;        // Argon2id passes (libsodium's interactive level)
     std::size_t HashMemoryKib = 64 * 1024; // Argon2id memory
     unsigned LoginAttempts = 5;            // failed logins per address or e-mail before answers slow down
+    unsigned MoveTimeoutDays = 0; // days without a store after which the side to move resigns; 0 never
     protocol::TProtocolSettings Protocol = protocol::DefaultProtocolSettings();
 
     // The SQLite path or PostgreSQL string to open, with the default and relative paths resolved.
