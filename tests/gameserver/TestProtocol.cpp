@@ -430,8 +430,7 @@ TEST_F(Protocol, ConcurrentStoresForOneTurnAcceptExactlyOne) {
     ASSERT_GE(legal.size(), static_cast<std::size_t>(Attempts));
     std::vector<std::vector<std::string>> stores;
     for (int i = 0; i < Attempts; ++i)
-        stores.push_back(TMirrorGame(game).Move(
-            cubrix::MoveToText(legal[static_cast<std::size_t>(i) * 3 % legal.size()])));
+        stores.push_back(TMirrorGame(game).Move(cubrix::MoveToText(legal.at(static_cast<std::size_t>(i)))));
     std::atomic<int> accepted{0}, refused{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < Attempts; ++i)

@@ -312,6 +312,53 @@ TEST(StalledGames, TheSideToMoveIsResignedAfterTheTimeout) {
         << log;
 }
 
+// Two servers behind a load balancer share one PostgreSQL database: of concurrent stores for one turn sent
+// through both, exactly one is accepted, and polls through either server show it.
+TEST(TwoServers, ConcurrentStoresForOneTurnThroughBothAcceptExactlyOne) {
+    std::unique_ptr<TPostgresCluster> cluster;
+    try {
+        cluster = std::make_unique<TPostgresCluster>();
+    } catch (const std::exception& error) {
+        FAIL() << error.what(); // PostgreSQL that cannot start fails the run; nothing is skipped
+    }
+    cluster->CreateDatabase("shared");
+    TServerProcess first(cluster->ConnectionString("shared"), "login_attempts = 1000\n");
+    TServerProcess second(cluster->ConnectionString("shared"), "login_attempts = 1000\n");
+    TPlayer white = Register(first.Port(), "Twin"), black = Register(second.Port(), "Mirror");
+    TClient whiteThere(second.Port(), white.Client.Email, white.Client.Password);
+    TClient blackThere(first.Port(), black.Client.Email, black.Client.Password);
+    for (int turn = 0; turn < 3; ++turn) {
+        const TMirrorGame game = StartedGame(white, black);
+        constexpr int Attempts = 16;
+        const auto legal = cubrix::ListBoardMoves(game.Game);
+        std::vector<TMirrorGame> candidates;
+        for (int i = 0; i < Attempts; ++i) {
+            candidates.push_back(game);
+            candidates.back().Move(cubrix::MoveToText(legal.at(static_cast<std::size_t>(i))));
+        }
+        std::atomic<int> accepted{0}, winner{-1};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < Attempts; ++i)
+            threads.emplace_back([&, i] {
+                const TClient& through = i % 2 == 0 ? white.Client : whiteThere;
+                if (through.Result(32, candidates[static_cast<std::size_t>(i)].Params()) == 2) {
+                    ++accepted;
+                    winner = i;
+                }
+            });
+        for (auto& t : threads) t.join();
+        ASSERT_EQ(accepted, 1);
+        const TMirrorGame& stored = candidates[static_cast<std::size_t>(winner.load())];
+        for (const TClient* through : {&black.Client, &blackThere}) {
+            const json poll = through->Call(31, {game.Id}).at(0);
+            EXPECT_EQ(poll["STATUS"], 3);
+            for (int level = 0; level < 9; ++level)
+                EXPECT_EQ(poll["LEVEL_" + std::to_string(level + 1)], stored.Game.LevelToText(level));
+            EXPECT_EQ(through->Call(33, {game.Id}).at(0)["WHITE"], stored.Game.MoveText);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
