@@ -148,6 +148,10 @@ class TMoveSearch {
         for (int cell : changed)
             if (TGame::OfSide(side, Before[cell])) froms.push_back(cell);
         if (froms.empty()) return std::string("no piece of the side to move left its cell");
+        // Only the mover's own stalemate takes all its pieces off; then every move has to be tried.
+        const int moverState = Wanted.SideState[static_cast<std::size_t>(side - 2)];
+        if (!sideLeft && moverState != StateStalemated && moverState != StateMated)
+            return std::string("every piece of the side to move is gone without its stalemate");
         for (int from : froms) {
             TGame lifted = Base;
             for (const TCoord& to : LiftPiece(lifted, CoordOfCell(from))) {
