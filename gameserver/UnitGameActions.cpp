@@ -438,13 +438,16 @@ TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r
     }
 }
 
-std::optional<std::string> ResignSideToMove(TDbConnection& db, std::int64_t id, int& side) {
+std::optional<std::string> ResignSideToMove(TDbConnection& db, std::int64_t id, int& side,
+                                            int expectedRecords) {
     for (int attempt = 1;; ++attempt) {
         const auto current = ReadCurrent(db, id);
         if (!current) return std::string("no such game");
         const auto& [seen, position] = *current;
         if (seen.Records == 0 || seen.Status < 2 || seen.Status > 5)
             return std::string("the game is not running");
+        if (expectedRecords >= 0 && seen.Records != expectedRecords)
+            return std::string("a record arrived meanwhile");
         TStoredRecord record;
         if (auto error = ResignRecord(position, SetupOf(seen), record)) return error;
         TWriteTransaction tx(db);

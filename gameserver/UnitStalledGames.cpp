@@ -12,11 +12,13 @@ const char* const SideNames[6] = {"", "", "White", "Black", "Yellow", "Brown"};
 
 std::vector<TStalledGame> ListStalledGames(TDbConnection& db, unsigned days, std::int64_t now) {
     std::vector<TStalledGame> games;
-    for (const TDbRow& row : db.Query(
-             "SELECT g.id, g.title, g.status, r.stored FROM games g JOIN records r ON r.game_id = g.id AND "
-             "r.seq = g.records - 1 WHERE g.status BETWEEN 2 AND 5 AND r.stored <= ? ORDER BY r.stored",
-             {now - static_cast<std::int64_t>(days) * SecondsPerDay}))
-        games.push_back({row.Int(0), row.Text(1), static_cast<int>(row.Int(2)), row.Int(3)});
+    for (const TDbRow& row :
+         db.Query("SELECT g.id, g.title, g.status, r.stored, g.records FROM games g JOIN records r ON "
+                  "r.game_id = g.id AND "
+                  "r.seq = g.records - 1 WHERE g.status BETWEEN 2 AND 5 AND r.stored <= ? ORDER BY r.stored",
+                  {now - static_cast<std::int64_t>(days) * SecondsPerDay}))
+        games.push_back({row.Int(0), row.Text(1), static_cast<int>(row.Int(2)), row.Int(3),
+                         static_cast<int>(row.Int(4))});
     return games;
 }
 
@@ -25,7 +27,7 @@ int EndStalledGames(TDbConnection& db, unsigned days, std::int64_t now,
     int ended = 0;
     for (const TStalledGame& game : ListStalledGames(db, days, now)) {
         int side = 0;
-        if (auto refusal = game_actions::ResignSideToMove(db, game.Id, side)) {
+        if (auto refusal = game_actions::ResignSideToMove(db, game.Id, side, game.Records)) {
             note("game " + std::to_string(game.Id) + " not ended: " + *refusal);
             continue;
         }

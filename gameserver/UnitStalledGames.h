@@ -20,6 +20,7 @@ struct TStalledGame {
     std::string Title;
     int SideToMove = 0;         // 2 White .. 5 Brown
     std::int64_t LastStore = 0; // Unix seconds of the game's last record
+    int Records = 0;
 };
 
 // Running games whose last record is at least `days` days old, oldest first.
