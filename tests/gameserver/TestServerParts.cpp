@@ -17,12 +17,14 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
     EXPECT_EQ(c.ListenPort, 8080);
     EXPECT_EQ(c.Protocol.Key, cubrix::protocol::DefaultProtocolSettings().Key);
     EXPECT_EQ(c.DatabaseLocation(), c.DataDir + "/cubrix-server.db");
+    EXPECT_EQ(c.MoveTimeoutDays, 0u); // stalled games are never ended unless configured
 
     ApplyConfigText(c,
                     "; comment\n[server]\nlisten = 0.0.0.0:9090\ndatabase = host=db port=5432\nworkers = 3\n"
                     "[protocol]\nkey = " +
                         std::string(32, 'k') + "\nvector = " + std::string(16, 'v') +
-                        "\nseed = AAAA\nmask = 7\noffset = -10\n[security]\nlogin_attempts = 9\n",
+                        "\nseed = AAAA\nmask = 7\noffset = -10\n[security]\nlogin_attempts = 9\n"
+                        "[games]\nmove_timeout_days = 14\n",
                     "test.ini");
     EXPECT_EQ(c.ListenAddress, "0.0.0.0");
     EXPECT_EQ(c.ListenPort, 9090);
@@ -32,6 +34,7 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
     EXPECT_EQ(c.Protocol.Mask, 7);
     EXPECT_EQ(c.Protocol.Offset, -10);
     EXPECT_EQ(c.LoginAttempts, 9u);
+    EXPECT_EQ(c.MoveTimeoutDays, 14u);
 }
 
 TEST(ServerConfig, BadValuesNameTheirLine) {
@@ -45,7 +48,9 @@ TEST(ServerConfig, BadValuesNameTheirLine) {
                                           "[protocol]\noffset = ten\n",
                                           "listen = 1:2\n",
                                           "[protocol]\nseed = abc\n",
-                                          "[server]\nworkers = -1\n"};
+                                          "[server]\nworkers = -1\n",
+                                          "[games]\nmove_timeout_days = -1\n",
+                                          "[games]\nmove_timeout = 3\n"};
     for (const std::string& text : bad) {
         TServerConfig c = DefaultServerConfig();
         EXPECT_THROW(ApplyConfigText(c, text, "x.ini"), TConfigError) << text;
