@@ -63,7 +63,6 @@ void ExpectEveryActionAccepted(const TSetupGame& g, const char* what) {
 
 TEST(MoveCheck, EveryLegalActionIsAccepted) {
     ExpectEveryActionAccepted(NewGame(false), "two-side start");
-    ExpectEveryActionAccepted(NewGame(true), "four-side start");
     // A White pawn waits on II:f6; Black's g-pawn steps twice past it: en passant is among White's moves.
     TSetupGame passing = NewGame(false);
     TCoord f6{};

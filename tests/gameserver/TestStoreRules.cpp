@@ -217,7 +217,9 @@ TEST_F(StoreRules, AGameEndsByMate) {
     EXPECT_EQ(last["STATE_BLACK"], 7);
     EXPECT_EQ(black.Client.Result(32, WithParam(game.Params(), 5, "3")), -4);
     for (const auto& row : white.Client.Call(51))
-        if (row["LOGIN"] == white.Login) EXPECT_EQ(row["WIN"], 1);
+        if (row["LOGIN"] == white.Login) {
+            EXPECT_EQ(row["WIN"], 1);
+        }
     const json messages = black.Client.Call(41);
     const std::string result = black.Client.Call(42, {std::to_string(messages[0]["ID"].get<int>())})["co"];
     EXPECT_NE(result.find("mated"), std::string::npos) << result;
