@@ -3,6 +3,7 @@
 #include "UnitDates.h"
 #include "UnitGameService.h"
 #include "UnitMessages.h"
+#include "UnitMoveCheck.h"
 #include "UnitPositionCheck.h"
 
 #include <array>
@@ -292,21 +293,77 @@ TJson Poll(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r)
     return TJson::array({record});
 }
 
-TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
-    const std::int64_t id = r.Int(4, 1, INT64_MAX);
-    TStoredRecord record = ReadStoredRecord(r); // refuses malformed values before taking the write lock
-    TWriteTransaction tx(db);
-    std::optional<TGame> game = LockGame(db, id);
-    if (!game) throw TRefusal(RefusedRequest, "no such game");
-    if (game->Records == 0) {
-        if (game->Status != BeingCreated || game->Seats[0] != p.Id || game->HasOpenSeat())
-            throw TRefusal(RefusedRequest, "only the creator starts a game, once every seat is taken");
-    } else if (game->Status < 2 || game->Status > 5 ||
-               game->Seats[static_cast<std::size_t>(game->Status - 2)] != p.Id) {
-        throw TRefusal(RefusedRequest, "not this player's turn");
+namespace {
+
+TGameSetup SetupOf(const TGame& g) {
+    TGameSetup setup;
+    for (std::size_t side = 0; side < 4; ++side) setup.Sides[side] = g.Plays[side] == Playing;
+    setup.VexorMoves = g.VexorMoves;
+    setup.Param = g.Param;
+    return setup;
+}
+
+// The game with its current record, read without a lock: the rules are checked before the write
+// transaction, which then only confirms that no record arrived meanwhile.
+std::optional<std::pair<TGame, TPosition>> ReadCurrent(TDbConnection& db, std::int64_t id) {
+    TDbRows rows = db.Query("SELECT " + GameColumns + ", " + RecordColumns + " FROM games g" +
+                                CurrentRecordJoin + " WHERE g.id = ?",
+                            {id});
+    if (rows.empty()) return std::nullopt;
+    TGame game = ReadGame(rows[0]);
+    TPosition position = ReadPosition(game, rows[0], 14);
+    return std::make_pair(std::move(game), std::move(position));
+}
+
+// Whether this player may store now, and whether the record is what the rules make of the current one.
+std::optional<std::string> RefusalOf(const TGame& game, const TPosition& current, std::int64_t player,
+                                     const TStoredRecord& record) {
+    if (game.Records == 0) {
+        if (game.Status != BeingCreated || game.Seats[0] != player || game.HasOpenSeat())
+            return std::string("only the creator starts a game, once every seat is taken");
+        return CheckStart(SetupOf(game), record);
     }
+    if (game.Status < 2 || game.Status > 5 || game.Seats[static_cast<std::size_t>(game.Status - 2)] != player)
+        return std::string("not this player's turn");
+    return CheckStore(current, SetupOf(game), record);
+}
+
+bool SameRecord(const TDbRow& row, const TStoredRecord& record) {
+    const TPosition& p = record.Position;
+    if (row.Int(1) != p.Status || row.Int(14) != p.Draw || row.Int(24) != record.LastMover ||
+        row.Text(25) != record.MoveText)
+        return false;
+    for (std::size_t side = 0; side < 4; ++side)
+        if (row.Int(2 + side) != p.States[side] || row.Int(6 + side) != p.Vexors[side] ||
+            row.Int(10 + side) != p.Pawns[side])
+            return false;
+    for (std::size_t level = 0; level < 9; ++level)
+        if (row.Text(15 + level) != p.Levels[level]) return false;
+    return true;
+}
+
+// The answer to a store whose acknowledgement was lost: when the record equals the last record this player
+// stored (the start record for the creator, otherwise a record made while this player's side was to move),
+// the same value as then; nothing is written again.
+std::optional<int> AcknowledgedBefore(TDbConnection& db, const TGame& game, std::int64_t player,
+                                      const TStoredRecord& record) {
+    const int side = game.SideOf(player);
+    if (side < 0 || game.Records == 0) return std::nullopt;
+    TDbRows rows = db.Query("SELECT r.seq, " + RecordColumns +
+                                ", r.last_mover, r.move_text FROM records r LEFT JOIN records b ON b.game_id "
+                                "= r.game_id AND b.seq = "
+                                "r.seq - 1 WHERE r.game_id = ? AND (b.status = ? OR (r.seq = 0 AND ? = 0)) "
+                                "ORDER BY r.seq DESC LIMIT 1",
+                            {game.Id, std::int64_t{side + 2}, std::int64_t{side}});
+    if (rows.empty() || !SameRecord(rows[0], record)) return std::nullopt;
+    return static_cast<int>(rows[0].Int(0)) + 1;
+}
+
+// Appends a checked record to a locked game, with the start and result messages and the rating of a
+// finished game; returns the game's new number of records.
+int AppendRecord(TDbConnection& db, const TGame& game, const TStoredRecord& record) {
     const TPosition& pos = record.Position;
-    TDbParams params = {id, std::int64_t{game->Records}, std::int64_t{pos.Status}};
+    TDbParams params = {game.Id, std::int64_t{game.Records}, std::int64_t{pos.Status}};
     for (int v : pos.States) params.emplace_back(std::int64_t{v});
     for (int v : pos.Vexors) params.emplace_back(std::int64_t{v});
     for (int v : pos.Pawns) params.emplace_back(std::int64_t{v});
@@ -318,40 +375,93 @@ TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r
     db.Query(
         "INSERT INTO records (game_id, seq, status, state_white, state_black, state_yellow, state_brown, "
         "vexor_white, vexor_black, vexor_yellow, vexor_brown, pawn_white, pawn_black, pawn_yellow, "
-        "pawn_brown, "
-        "draw, level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, last_mover, "
-        "move_text, stored) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, "
-        "?, ?, ?)",
+        "pawn_brown, draw, level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, "
+        "last_mover, move_text, stored) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?)",
         params);
     db.Query("UPDATE games SET status = ?, records = records + 1 WHERE id = ?",
-             {std::int64_t{pos.Status}, id});
+             {std::int64_t{pos.Status}, game.Id});
 
-    const auto players = ReadSeatPlayers(db, {game->Seats.begin(), game->Seats.end()});
-    if (game->Records == 0)
+    const auto players = ReadSeatPlayers(db, {game.Seats.begin(), game.Seats.end()});
+    if (game.Records == 0)
         for (std::size_t side = 1; side < 4; ++side)
-            if (game->Seats[side] != 0)
-                PostMessage(db, game->Seats[side], "Your game started", StartedText(game->Title));
+            if (game.Seats[side] != 0)
+                PostMessage(db, game.Seats[side], "Your game started", StartedText(game.Title));
     if (pos.Status == GameOver) {
         std::array<std::string, 4> logins;
         std::array<bool, 4> tookPart{};
         for (std::size_t side = 0; side < 4; ++side) {
-            tookPart[side] = game->Plays[side] == Playing && game->Seats[side] != 0;
-            if (auto it = players.find(game->Seats[side]); it != players.end())
+            tookPart[side] = game.Plays[side] == Playing && game.Seats[side] != 0;
+            if (auto it = players.find(game.Seats[side]); it != players.end())
                 logins[side] = it->second.Login;
         }
         for (std::size_t side = 0; side < 4; ++side) {
             if (!tookPart[side]) continue;
             const int state = pos.States[side];
-            db.Query(
-                "UPDATE players SET games = games + 1, wins = wins + ?, draws = draws + ? WHERE id = ?",
-                {std::int64_t{state == 10 ? 1 : 0}, std::int64_t{state == 8 ? 1 : 0}, game->Seats[side]});
-            PostMessage(db, game->Seats[side], "Game over",
-                        ResultText(game->Title, logins, pos.States, tookPart, static_cast<int>(side)));
+            db.Query("UPDATE players SET games = games + 1, wins = wins + ?, draws = draws + ? WHERE id = ?",
+                     {std::int64_t{state == 10 ? 1 : 0}, std::int64_t{state == 8 ? 1 : 0}, game.Seats[side]});
+            PostMessage(db, game.Seats[side], "Game over",
+                        ResultText(game.Title, logins, pos.States, tookPart, static_cast<int>(side)));
         }
     }
-    tx.Commit();
-    return {{"re", game->Records + 1}};
+    return game.Records + 1;
+}
+
+// A record arrived between the check and the lock: the store is checked again on the new record, a few
+// times at most.
+constexpr int StoreAttempts = 3;
+
+} // namespace
+
+TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
+    const std::int64_t id = r.Int(4, 1, INT64_MAX);
+    const TStoredRecord record = ReadStoredRecord(r); // refuses malformed values before any rule runs
+    for (int attempt = 1;; ++attempt) {
+        const auto current = ReadCurrent(db, id);
+        if (!current) throw TRefusal(RefusedRequest, "no such game");
+        const auto& [seen, position] = *current;
+        if (seen.SideOf(p.Id) < 0) throw TRefusal(RefusedRequest, "not seated in this game");
+        if (const auto refusal = RefusalOf(seen, position, p.Id, record)) {
+            if (const auto again = AcknowledgedBefore(db, seen, p.Id, record)) return {{"re", *again}};
+            throw TRefusal(RefusedRequest, *refusal);
+        }
+        TWriteTransaction tx(db);
+        std::optional<TGame> game = LockGame(db, id);
+        if (!game) throw TRefusal(RefusedRequest, "no such game");
+        if (game->Records != seen.Records || game->Status != seen.Status || game->Seats != seen.Seats) {
+            if (attempt < StoreAttempts) continue;
+            throw TRefusal(RefusedRequest, "the game changed while the store was checked");
+        }
+        const int records = AppendRecord(db, *game, record);
+        tx.Commit();
+        return {{"re", records}};
+    }
+}
+
+std::optional<std::string> ResignSideToMove(TDbConnection& db, std::int64_t id, int& side,
+                                            int expectedRecords) {
+    for (int attempt = 1;; ++attempt) {
+        const auto current = ReadCurrent(db, id);
+        if (!current) return std::string("no such game");
+        const auto& [seen, position] = *current;
+        if (seen.Records == 0 || seen.Status < 2 || seen.Status > 5)
+            return std::string("the game is not running");
+        if (expectedRecords >= 0 && seen.Records != expectedRecords)
+            return std::string("a record arrived meanwhile");
+        TStoredRecord record;
+        if (auto error = ResignRecord(position, SetupOf(seen), record)) return error;
+        TWriteTransaction tx(db);
+        std::optional<TGame> game = LockGame(db, id);
+        if (!game) return std::string("no such game");
+        if (game->Records != seen.Records || game->Status != seen.Status) {
+            if (attempt < StoreAttempts) continue;
+            return std::string("the game changed meanwhile");
+        }
+        AppendRecord(db, *game, record);
+        tx.Commit();
+        side = seen.Status;
+        return std::nullopt;
+    }
 }
 
 TJson MoveList(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {

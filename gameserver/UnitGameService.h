@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace cubrix::server {
@@ -72,6 +74,11 @@ TJson Open(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r)
 TJson Poll(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
 TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
 TJson MoveList(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
+// The server resigns the side to move of a running game, exactly as if that side had resigned; `side` is
+// the side number that was resigned. With `expectedRecords` (not -1) only while the game still has that many
+// records, so that a side that has just got the turn is not resigned. The reason when nothing was done.
+std::optional<std::string> ResignSideToMove(TDbConnection& db, std::int64_t id, int& side,
+                                            int expectedRecords = -1);
 } // namespace game_actions
 
 // Seconds a player stays online after their last request.

@@ -77,7 +77,7 @@ void ApplyConfigText(TServerConfig& c, const std::string& text, const std::strin
         if (line.front() == '[') {
             if (line.back() != ']') throw TConfigError(where + ": unterminated section name");
             section = Trim(line.substr(1, line.size() - 2));
-            if (section != "server" && section != "protocol" && section != "security")
+            if (section != "server" && section != "protocol" && section != "security" && section != "games")
                 throw TConfigError(where + ": unknown section [" + section + "]");
             continue;
         }
@@ -140,6 +140,8 @@ void ApplyConfigText(TServerConfig& c, const std::string& text, const std::strin
             c.RegistrationsPerHour = static_cast<unsigned>(ParseUnsigned(value, 1, 1000000, where));
         else if (name == "security.hash_threads")
             c.HashThreads = static_cast<unsigned>(ParseUnsigned(value, 1, 64, where));
+        else if (name == "games.move_timeout_days")
+            c.MoveTimeoutDays = static_cast<unsigned>(ParseUnsigned(value, 0, 3650, where));
         else
             throw TConfigError(where + ": unknown key \"" + key + "\"" +
                                (section.empty() ? " outside a section" : " in [" + section + "]"));

@@ -27,6 +27,7 @@ struct TServerConfig {
     unsigned LoginAttempts = 5;        // failed logins of an address and e-mail before attempts are refused
     unsigned RegistrationsPerHour = 5; // per address
     unsigned HashThreads = 1;          // threads that hash the passwords of new players
+    unsigned MoveTimeoutDays = 0;      // days without a store after which the side to move resigns; 0 never
     protocol::TProtocolSettings Protocol = protocol::DefaultProtocolSettings();
 
     // The SQLite path or PostgreSQL string to open, with the default and relative paths resolved.

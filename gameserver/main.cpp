@@ -2,8 +2,10 @@
 //   cubrix-server [--config FILE]                                   serve until SIGTERM
 //   cubrix-server [--config FILE] message (--to EMAIL | --all) TITLE TEXT
 //   cubrix-server [--config FILE] block EMAIL | unblock EMAIL
+//   cubrix-server [--config FILE] end GAME_ID | games --stalled DAYS
 #include "UnitConnectionLimits.h"
 #include "UnitDatabase.h"
+#include "UnitDates.h"
 #include "UnitEmail.h"
 #include "UnitGameService.h"
 #include "UnitHttpServer.h"
@@ -11,11 +13,14 @@
 #include "UnitRequestLog.h"
 #include "UnitSchema.h"
 #include "UnitServerConfig.h"
+#include "UnitStalledGames.h"
 
 #include <sys/resource.h>
 
+#include <climits>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 using namespace cubrix::server;
@@ -25,7 +30,11 @@ namespace {
 constexpr const char* Usage = "usage: cubrix-server [--config FILE]\n"
                               "       cubrix-server [--config FILE] message (--to EMAIL | --all) TITLE TEXT\n"
                               "       cubrix-server [--config FILE] block EMAIL\n"
-                              "       cubrix-server [--config FILE] unblock EMAIL\n";
+                              "       cubrix-server [--config FILE] unblock EMAIL\n"
+                              "       cubrix-server [--config FILE] end GAME_ID\n"
+                              "       cubrix-server [--config FILE] games --stalled DAYS\n";
+// How often a serving server looks for stalled games.
+constexpr std::chrono::hours StalledGamesInterval{1};
 
 // Thousands of keep-alive connections need as many descriptors as the system allows this process.
 // Returns the limit in force afterwards.
@@ -66,6 +75,11 @@ int Serve(TServerConfig config) {
     TDbPool pool(config.DatabaseLocation(), config.Workers);
     TGameService service(pool, config);
     THttpServer server(config, service, log);
+    std::unique_ptr<TStalledGamesSweeper> sweeper;
+    if (config.MoveTimeoutDays > 0)
+        sweeper = std::make_unique<TStalledGamesSweeper>(config.DatabaseLocation(), config.MoveTimeoutDays,
+                                                         StalledGamesInterval,
+                                                         [&log](const std::string& note) { log.Info(note); });
     const bool postgres = IsPostgresLocation(config.DatabaseLocation());
     // The first line on standard output names the bound port (tests and scripts may listen on port 0).
     std::cout << "cubrix-server listening on " << config.ListenAddress << ":" << server.Port() << std::endl;
@@ -125,6 +139,46 @@ int Block(const TServerConfig& config, const std::vector<std::string>& args, boo
     return 0;
 }
 
+// A whole number from the command line; nothing for anything else.
+std::optional<std::int64_t> WholeNumber(const std::string& text, std::int64_t max) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const std::int64_t n = std::stoll(text);
+    if (n > max) return std::nullopt;
+    return n;
+}
+
+int EndGame(const TServerConfig& config, const std::vector<std::string>& args) {
+    const auto id = args.size() == 2 ? WholeNumber(args[1], INT64_MAX) : std::nullopt;
+    if (!id || *id == 0) {
+        std::cerr << Usage;
+        return 2;
+    }
+    auto db = OpenMigrated(config);
+    int side = 0;
+    if (auto refusal = game_actions::ResignSideToMove(*db, *id, side)) {
+        std::cerr << "cubrix-server: game " << *id << " not ended: " << *refusal << "\n";
+        return 1;
+    }
+    static const char* const names[6] = {"", "", "White", "Black", "Yellow", "Brown"};
+    std::cout << "game " << *id << ": " << names[side] << " resigned\n";
+    return 0;
+}
+
+int ListStalled(const TServerConfig& config, const std::vector<std::string>& args) {
+    const auto days = args.size() == 3 && args[1] == "--stalled" ? WholeNumber(args[2], 36500) : std::nullopt;
+    if (!days) {
+        std::cerr << Usage;
+        return 2;
+    }
+    auto db = OpenMigrated(config);
+    static const char* const names[6] = {"", "", "White", "Black", "Yellow", "Brown"};
+    for (const TStalledGame& game : ListStalledGames(*db, static_cast<unsigned>(*days), NowSeconds()))
+        std::cout << game.Id << " " << names[game.SideToMove] << " to move since "
+                  << FormatDateTime(game.LastStore) << "  " << game.Title << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +198,8 @@ int main(int argc, char** argv) {
         if (args.empty()) return Serve(config);
         if (args[0] == "message") return Message(config, args);
         if (args[0] == "block" || args[0] == "unblock") return Block(config, args, args[0] == "block");
+        if (args[0] == "end") return EndGame(config, args);
+        if (args[0] == "games") return ListStalled(config, args);
         std::cerr << Usage;
         return 2;
     } catch (const std::exception& error) {

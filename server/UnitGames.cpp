@@ -115,8 +115,7 @@ TFormGames::TFormGames(const TOnlineLinks& links, QWidget* parent) : QDialog(par
     RadioButtonMy = new QRadioButton(views);
     RadioButtonOwn = new QRadioButton(views);
     RadioButtonSuggestions = new QRadioButton(views);
-    RadioButtonCompleted = new QRadioButton(views);
-    RadioButtonCompleted->setVisible(false);
+    RadioButtonCompleted = new QRadioButton(views); // finished games open read-only from here
     RadioButtonMy->setChecked(true);
     viewsLayout->addWidget(LabelView);
     for (QRadioButton* b : {RadioButtonMy, RadioButtonOwn, RadioButtonSuggestions, RadioButtonCompleted}) {

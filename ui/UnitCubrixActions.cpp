@@ -48,7 +48,9 @@ void TFormCubrix::ActionExitExecute() {
 
 void TFormCubrix::ActionMovesExecute() {
     if (Game.Mode == 1) {
-        if (CanAct(false)) FormMoves->exec();
+        // A finished game keeps its id only when it was opened from the lobby's Completed view.
+        const bool finishedGameOpen = Game.Status == StatusOver && Game.GameId != 0;
+        if (finishedGameOpen || CanAct(false)) FormMoves->exec();
         return;
     }
     FormLocal->exec();

@@ -4,6 +4,7 @@
 #include <utility> // before Asio: Boost 1.74 uses std::exchange without including it
 
 #include "UnitCredential.h"
+#include "UnitGame.h"
 #include "UnitRequestBody.h"
 
 #include <boost/asio.hpp>
@@ -45,10 +46,23 @@ class TConnection {
     beast::flat_buffer Buffer;
 };
 
-std::string Level() {
-    std::string s;
-    for (int i = 0; i < 81; ++i) s += "-1|";
-    return s;
+// The start record of a two-side game (White and Black, 7 Vexor moves) as the engine sets it up: the server
+// accepts no other.
+std::vector<std::string> StartRecord(const std::string& id) {
+    cubrix::TGame game;
+    cubrix::TGameOptions options;
+    options.Sides = {true, true, false, false};
+    game.NewGame(options);
+    const cubrix::TSnapshot s = game.WriteSnapshot();
+    std::vector<std::string> p = {id, std::to_string(s.Status)};
+    for (int v : s.SideState) p.push_back(std::to_string(v));
+    for (int v : s.VexorMovesLeft) p.push_back(std::to_string(v));
+    for (int v : s.EnPassant) p.push_back(std::to_string(v));
+    p.push_back(std::to_string(s.DrawOffers));
+    for (const std::string& level : s.Levels) p.push_back(level);
+    p.push_back("1");
+    p.push_back("");
+    return p;
 }
 
 } // namespace
@@ -82,12 +96,8 @@ int main(int argc, char** argv) {
                                                          password, settings))["re"];
                 const std::string id = std::to_string(game);
                 c.Post(BuildRequestBody(23, {id}, email[1], password, settings));
-                std::vector<std::string> start = {id,  "2", "2",  "2",  "1",  "1",  "7", "7",
-                                                  "7", "7", "-1", "-1", "-1", "-1", "0"};
-                for (int level = 0; level < 9; ++level) start.push_back(Level());
-                start.push_back("1");
-                start.push_back("");
-                if (c.Post(BuildRequestBody(32, start, email[0], password, settings)).value("re", 0) <= 0)
+                if (c.Post(BuildRequestBody(32, StartRecord(id), email[0], password, settings))
+                        .value("re", 0) <= 0)
                     throw std::runtime_error("start refused");
                 for (int k = 0; k < 2; ++k)
                     bodies[static_cast<std::size_t>(pair * 2 + k)] =

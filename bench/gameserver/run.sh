@@ -3,7 +3,8 @@
 # 1,000 simulated players on 1,000 keep-alive connections, measured in the same run as the bare HTTP stack
 # (GET /health, no database), with SQLite and with PostgreSQL (a throw-away cluster on a loopback port).
 # Two poll runs: every connection polling flat out (the capacity), and every player polling about every
-# 5 seconds as the client does (the latency players see at their real load).
+# 5 seconds as the client does (the latency players see at their real load). Then checked stores of real
+# moves (cubrix-bench-storeload): flat out, and paced with polls every 5 s and a store every 30 s per player.
 #   bench/gameserver/run.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +14,10 @@ SECONDS_PER_RUN=${2:-15}
 PLAYERS=1000
 SERVER="$BUILD/bin/cubrix-server"
 PROTOCOL_LIB=$(find "$BUILD" -name libcubrix_protocol.a | head -n1)
-[ -x "$SERVER" ] && [ -n "$PROTOCOL_LIB" ] || { echo "build cubrix-server first (missing in $BUILD)" >&2; exit 1; }
+ENGINE_LIB=$(find "$BUILD" -name libcubrix_engine.a | head -n1)
+STORELOAD="$BUILD/bin/cubrix-bench-storeload"
+[ -x "$SERVER" ] && [ -x "$STORELOAD" ] && [ -n "$PROTOCOL_LIB" ] && [ -n "$ENGINE_LIB" ] ||
+  { echo "build cubrix-server and cubrix-bench-storeload first (missing in $BUILD)" >&2; exit 1; }
 
 if ! command -v wrk >/dev/null; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -35,7 +39,8 @@ trap cleanup EXIT
 
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
 
-g++ -std=c++20 -O2 -I"$ROOT/data/protocol" "$HERE/BenchSetup.cpp" "$PROTOCOL_LIB" -lcrypto -lpthread -o "$WORK/bench_setup"
+g++ -std=c++20 -O2 -I"$ROOT/data/protocol" -I"$ROOT/engine" "$HERE/BenchSetup.cpp" "$PROTOCOL_LIB" "$ENGINE_LIB" \
+  -lcrypto -lpthread -o "$WORK/bench_setup"
 
 start_server() { # $1 = database
   cat > "$WORK/server.ini" <<INI
@@ -76,6 +81,12 @@ run_backend() { # $1 = name, $2 = database
   measure "$1: bare HTTP (GET /health)" "$WORK/health.txt"
   measure "$1: polls flat out, $PLAYERS players" "$WORK/poll.txt"
   measure "$1: polls every ~5 s, $PLAYERS players" "$WORK/paced.txt"
+  # Checked stores: 50 games storing real moves flat out, then every player polling every 5 s and storing
+  # every 30 s (each store a real move checked against the rules).
+  echo "$1: checked stores flat out, 50 games"
+  "$STORELOAD" "$PORT" flat 50 "$SECONDS_PER_RUN" | sed 's/^/  /'
+  echo "$1: $PLAYERS players polling every 5 s and storing every 30 s"
+  "$STORELOAD" "$PORT" paced "$PLAYERS" "$((SECONDS_PER_RUN * 4))" | sed 's/^/  /'
   stop_server
 }
 

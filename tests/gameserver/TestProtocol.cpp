@@ -1,7 +1,9 @@
 // The exchange end to end: a real cubrix-server on a loopback port, over SQLite or PostgreSQL
 // (chosen by the first argument, "sqlite" or "postgresql"; the PostgreSQL cluster is started here).
+#include "EngineRecords.h"
 #include "ServerHarness.h"
 #include "UnitCredential.h"
+#include "UnitMoveList.h"
 #include "UnitRequestBody.h"
 
 #include <gtest/gtest.h>
@@ -81,27 +83,21 @@ std::string LevelWith(int code) {
     return s;
 }
 
-// p5 ... p29 of a store: status, states, Vexor counters, en-passant markers, draw, levels, last mover, text.
-std::vector<std::string> Record(const std::string& game, int status, std::array<int, 4> states, int lastMover,
-                                const std::string& text, int pieceOnFirstCell = -1) {
-    std::vector<std::string> p = {game, std::to_string(status)};
-    for (int s : states) p.push_back(std::to_string(s));
-    for (int i = 0; i < 4; ++i) p.push_back("7");
-    for (int i = 0; i < 4; ++i) p.push_back("-1");
-    p.push_back("0");
-    p.push_back(pieceOnFirstCell < 0 ? EmptyLevel : LevelWith(pieceOnFirstCell));
-    for (int i = 1; i < 9; ++i) p.push_back(EmptyLevel);
-    p.push_back(std::to_string(lastMover));
-    p.push_back(text);
-    return p;
+cubrix::TGameOptions TwoSides() {
+    cubrix::TGameOptions options;
+    options.Sides = {true, true, false, false};
+    options.VexorMoves = 7;
+    options.ShowVexorMoves = options.MoveToFrozen = true; // PARAM 192
+    return options;
 }
 
 // A two-side game (White and Black) created by `white`, joined by `black`, started with its first record.
-std::string StartedGame(const TPlayer& white, const TPlayer& black) {
+TMirrorGame StartedGame(const TPlayer& white, const TPlayer& black) {
     const std::string id = std::to_string(white.Client.Result(22, {"Duel", "2", "1", "1", "192", "7"}));
     EXPECT_EQ(black.Client.Result(23, {id}), 3);
-    EXPECT_EQ(white.Client.Result(32, Record(id, 2, {2, 2, 1, 1}, 1, "")), 1);
-    return id;
+    TMirrorGame game(id, TwoSides());
+    EXPECT_EQ(white.Client.Result(32, game.StartParams()), 1);
+    return game;
 }
 
 class Protocol : public testing::Test {
@@ -248,7 +244,7 @@ TEST_F(Protocol, JoiningTakesSeatsInOrder) {
     EXPECT_EQ(d.Client.Result(23, {three}), -3); // every seat taken
     EXPECT_FALSE(suggested(d, three));
     EXPECT_EQ(b.Client.Result(23, {two}), 3);
-    EXPECT_EQ(owner.Client.Result(32, Record(two, 2, {2, 2, 1, 1}, 1, "")), 1);
+    EXPECT_EQ(owner.Client.Result(32, TMirrorGame(two, TwoSides()).StartParams()), 1);
     EXPECT_EQ(c.Client.Result(23, {two}), -4); // no longer being created
 
     const json mine = c.Client.Call(21, {"1"});
@@ -289,30 +285,33 @@ TEST_F(Protocol, OpeningAGameBeingCreated) {
     EXPECT_EQ(r["LEVEL_9"], "");
     EXPECT_EQ(b.Client.Call(24, {id, std::to_string(b.Id)})[0]["COLOR"], 3);
     // Brown's seat is still open: the game cannot start yet.
-    EXPECT_EQ(owner.Client.Result(32, Record(id, 2, {2, 2, 1, 2}, 1, "")), -4);
+    cubrix::TGameOptions options;
+    options.Sides = {true, true, false, true};
+    options.VexorMoves = 9;
+    options.MoveToFrozen = false;
+    EXPECT_EQ(owner.Client.Result(32, TMirrorGame(id, options).StartParams()), -4);
 }
 
 TEST_F(Protocol, StoresAreCheckedAndRefused) {
     TPlayer white = Register(Port()), black = Register(Port()), stranger = Register(Port());
     const std::string id = std::to_string(white.Client.Result(22, {"Checks", "2", "1", "1", "192", "7"}));
     EXPECT_EQ(black.Client.Result(23, {id}), 3);
-    EXPECT_EQ(black.Client.Result(32, Record(id, 2, {2, 2, 1, 1}, 1, "")), -4); // only the creator starts
-    EXPECT_EQ(white.Client.Result(32, Record(id, 2, {2, 2, 1, 1}, 1, "")), 1);
+    TMirrorGame game(id, TwoSides());
+    EXPECT_EQ(black.Client.Result(32, game.StartParams()), -4); // only the creator starts
+    EXPECT_EQ(white.Client.Result(32, game.StartParams()), 1);
+    TMirrorGame afterMove = game;
+    const auto move = afterMove.Move("I:d2-I:d3");
 
-    auto with = [&](int index, const std::string& value) {
-        auto p = Record(id, 3, {2, 2, 1, 1}, 2, "Pw I:d2 - I:d3");
-        p[static_cast<std::size_t>(index - 4)] = value;
-        return p;
-    };
+    auto with = [&](int index, const std::string& value) { return WithParam(move, index, value); };
     struct TCase {
         const char* What;
         const TPlayer& Who;
         std::vector<std::string> Params;
     };
     const std::vector<TCase> cases = {
-        {"not this side's turn", black, Record(id, 2, {2, 2, 1, 1}, 3, "Pb I:d8 - I:d7")},
-        {"not seated", stranger, Record(id, 3, {2, 2, 1, 1}, 2, "x")},
-        {"no such game", white, Record("999999", 3, {2, 2, 1, 1}, 2, "x")},
+        {"not this side's turn", black, move},
+        {"not seated", stranger, move},
+        {"no such game", white, with(4, "999999")},
         {"status 7", white, with(5, "7")},
         {"status 1", white, with(5, "1")},
         {"side state 11", white, with(7, "11")},
@@ -333,30 +332,30 @@ TEST_F(Protocol, StoresAreCheckedAndRefused) {
          }()},
     };
     for (const auto& c : cases) EXPECT_EQ(c.Who.Client.Result(32, c.Params), -4) << c.What;
-    EXPECT_EQ(white.Client.Result(32, Record(id, 3, {2, 2, 1, 1}, 2, "Pw I:d2 - I:d3", 27)), 2);
-    EXPECT_EQ(white.Client.Result(32, Record(id, 2, {2, 2, 1, 1}, 2, "again")), -4); // Black's turn now
+    EXPECT_EQ(white.Client.Result(32, move), 2);
+    TMirrorGame instead = game;
+    EXPECT_EQ(white.Client.Result(32, instead.Move("I:e2-I:e3")), -4); // Black's turn now
 }
 
 TEST_F(Protocol, AWholeGameOfTwoPlayers) {
     TPlayer white = Register(Port(), "WhiteKnight"), black = Register(Port(), "BlackQueen");
-    const std::string id = StartedGame(white, black);
+    TMirrorGame game = StartedGame(white, black);
+    const std::string& id = game.Id;
     EXPECT_EQ(black.Client.Call(31, {id})[0]["STATUS"], 2);
 
-    const std::vector<std::pair<const TPlayer*, std::string>> moves = {{&white, "Pw I:d2 - I:d3"},
-                                                                       {&black, "Pb I:d8 - I:d7"},
-                                                                       {&white, "x Qw I:d1 - I:d4"},
-                                                                       {&black, "Nb I:b9 - I:c7"}};
+    const std::vector<std::pair<const TPlayer*, std::string>> moves = {
+        {&white, "I:d2-I:d3"}, {&black, "I:d8-I:d7"}, {&white, "I:e2-I:e3"}, {&black, "I:b9-I:c7"}};
     int status = 2;
+    std::vector<std::string> texts;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const int next = status == 2 ? 3 : 2;
-        EXPECT_EQ(moves[i].first->Client.Result(
-                      32, Record(id, next, {2, 2, 1, 1}, status, moves[i].second, static_cast<int>(i))),
-                  static_cast<int>(i) + 2);
+        EXPECT_EQ(moves[i].first->Client.Result(32, game.Move(moves[i].second)), static_cast<int>(i) + 2);
+        texts.push_back(game.Game.MoveText);
         const TPlayer& other = moves[i].first == &white ? black : white;
         const json poll = other.Client.Call(31, {id});
         ASSERT_EQ(poll.size(), 1u);
         EXPECT_EQ(poll[0]["STATUS"], next);
-        EXPECT_EQ(poll[0]["LEVEL_1"], LevelWith(static_cast<int>(i)));
+        EXPECT_EQ(poll[0]["LEVEL_1"], game.Game.LevelToText(0));
         EXPECT_EQ(poll[0]["VEXOR_BROWN"], 7);
         EXPECT_EQ(poll[0]["WHITE_ONLINE"], 1);
         EXPECT_FALSE(poll[0].contains("COLOR"));
@@ -369,18 +368,17 @@ TEST_F(Protocol, AWholeGameOfTwoPlayers) {
     EXPECT_EQ(white.Client.Call(24, {id, std::to_string(white.Id)})[0]["STATUS"], 2);
 
     // White resigns: Black wins.
-    EXPECT_EQ(white.Client.Result(32, Record(id, 6, {9, 10, 1, 1}, 2, "RESING")), 6);
-    EXPECT_EQ(black.Client.Result(32, Record(id, 2, {9, 10, 1, 1}, 3, "too late")), -4);
+    EXPECT_EQ(white.Client.Result(32, game.Resign()), 6);
+    EXPECT_EQ(black.Client.Result(32, WithParam(game.Params(), 5, "2")), -4); // too late
     EXPECT_EQ(black.Client.Call(31, {id})[0]["STATUS"], 6);
 
     const json list = black.Client.Call(33, {id});
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0], json({{"NUM", "1"},
-                             {"WHITE", "Pw I:d2 - I:d3"},
-                             {"BLACK", "Pb I:d8 - I:d7"},
-                             {"YELLOW", ""},
-                             {"BROWN", ""}}));
-    EXPECT_EQ(list[1]["WHITE"], "x Qw I:d1 - I:d4");
+    EXPECT_EQ(texts[0], "Pw I:d2 - I:d3");
+    EXPECT_EQ(list[0],
+              json({{"NUM", "1"}, {"WHITE", texts[0]}, {"BLACK", texts[1]}, {"YELLOW", ""}, {"BROWN", ""}}));
+    EXPECT_EQ(list[1]["WHITE"], texts[2]);
+    EXPECT_EQ(list[1]["BLACK"], "Nb I:b9 - I:c7");
     EXPECT_EQ(list[2]["NUM"], "3");
     EXPECT_EQ(list[2]["WHITE"], "RESING");
     EXPECT_EQ(list[2]["BLACK"], "");
@@ -425,14 +423,20 @@ TEST_F(Protocol, AWholeGameOfTwoPlayers) {
 
 TEST_F(Protocol, ConcurrentStoresForOneTurnAcceptExactlyOne) {
     TPlayer white = Register(Port()), black = Register(Port());
-    const std::string id = StartedGame(white, black);
+    const TMirrorGame game = StartedGame(white, black);
+    const std::string& id = game.Id;
     constexpr int Attempts = 12;
+    // Twelve different legal first moves of White, sent at once.
+    const auto legal = cubrix::ListBoardMoves(game.Game);
+    ASSERT_GE(legal.size(), static_cast<std::size_t>(Attempts));
+    std::vector<std::vector<std::string>> stores;
+    for (int i = 0; i < Attempts; ++i)
+        stores.push_back(TMirrorGame(game).Move(cubrix::MoveToText(legal.at(static_cast<std::size_t>(i)))));
     std::atomic<int> accepted{0}, refused{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < Attempts; ++i)
         threads.emplace_back([&, i] {
-            const int re =
-                white.Client.Result(32, Record(id, 3, {2, 2, 1, 1}, 2, "move " + std::to_string(i), i % 28));
+            const int re = white.Client.Result(32, stores[static_cast<std::size_t>(i)]);
             (re > 0 ? accepted : refused)++;
         });
     for (auto& t : threads) t.join();
@@ -652,18 +656,22 @@ TEST(ProtocolServer, LogHoldsNoSecretsAndIdleConnectionsClose) {
 TEST(ProtocolServer, KillDuringStoresLosesNoAcknowledgedStore) {
     auto server = std::make_unique<TServerProcess>(NewDatabase());
     TPlayer white = Register(server->Port()), black = Register(server->Port());
-    const std::string id = StartedGame(white, black);
+    TMirrorGame game = StartedGame(white, black);
+    const std::string id = game.Id;
+    // The knights ride out and back; the texts are the engine's, in the order they were stored.
+    const std::array<const char*, 4> cycle = {"I:b1-I:c3", "I:b9-I:c7", "I:c3-I:b1", "I:c7-I:b9"};
+    std::vector<std::string> texts;
     std::atomic<int> acknowledged{0};
     std::atomic<bool> stop{false};
     std::thread writer([&] {
         int status = 2;
         try {
-            for (int move = 0; !stop; ++move) {
+            for (std::size_t move = 0; !stop; ++move) {
                 const TPlayer& who = status == 2 ? white : black;
                 const int next = status == 2 ? 3 : 2;
-                if (who.Client.Result(32, Record(id, next, {2, 2, 1, 1}, status, "m" + std::to_string(move),
-                                                 move % 28)) <= 0)
-                    break;
+                const auto params = game.Move(cycle[move % cycle.size()]);
+                texts.push_back(game.Game.MoveText);
+                if (who.Client.Result(32, params) <= 0) break;
                 ++acknowledged;
                 status = next;
             }
@@ -682,7 +690,7 @@ TEST(ProtocolServer, KillDuringStoresLosesNoAcknowledgedStore) {
     for (const auto& row : white.Client.Call(33, {id}))
         for (const char* side : {"WHITE", "BLACK"})
             if (!row[side].get<std::string>().empty()) {
-                EXPECT_EQ(row[side], "m" + std::to_string(stored));
+                EXPECT_EQ(row[side], texts.at(static_cast<std::size_t>(stored)));
                 ++stored;
             }
     EXPECT_GE(stored, acked);

@@ -20,6 +20,7 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
     EXPECT_EQ(c.ListenPort, 8080);
     EXPECT_EQ(c.Protocol.Key, cubrix::protocol::DefaultProtocolSettings().Key);
     EXPECT_EQ(c.DatabaseLocation(), c.DataDir + "/cubrix-server.db");
+    EXPECT_EQ(c.MoveTimeoutDays, 0u); // stalled games are never ended unless configured
 
     ApplyConfigText(
         c,
@@ -28,7 +29,8 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
             std::string(32, 'k') + "\nvector = " + std::string(16, 'v') +
             "\nseed = AAAA\nmask = 7\noffset = -10\n[security]\nlogin_attempts = 9\n"
             "registrations_per_hour = 3\nhash_threads = 2\n[server]\ntrusted_proxies = 10.0.0.0/8\n"
-            "max_connections = 500\nmax_connections_per_address = 20\nrating_rows = 50\n",
+            "max_connections = 500\nmax_connections_per_address = 20\nrating_rows = "
+            "50\n[games]\nmove_timeout_days = 14\n",
         "test.ini");
     EXPECT_EQ(c.ListenAddress, "0.0.0.0");
     EXPECT_EQ(c.ListenPort, 9090);
@@ -44,6 +46,7 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
     EXPECT_EQ(c.MaxConnections, 500u);
     EXPECT_EQ(c.MaxConnectionsPerAddress, 20u);
     EXPECT_EQ(c.RatingRows, 50u);
+    EXPECT_EQ(c.MoveTimeoutDays, 14u);
 }
 
 TEST(ServerConfig, BadValuesNameTheirLine) {
@@ -62,7 +65,9 @@ TEST(ServerConfig, BadValuesNameTheirLine) {
                                           "[server]\nrating_rows = 0\n",
                                           "[server]\nmax_connections_per_address = 0\n",
                                           "[security]\nregistrations_per_hour = 0\n",
-                                          "[security]\nhash_threads = 0\n"};
+                                          "[security]\nhash_threads = 0\n",
+                                          "[games]\nmove_timeout_days = -1\n",
+                                          "[games]\nmove_timeout = 3\n"};
     for (const std::string& text : bad) {
         TServerConfig c = DefaultServerConfig();
         EXPECT_THROW(ApplyConfigText(c, text, "x.ini"), TConfigError) << text;

@@ -12,6 +12,7 @@
 #include "UnitGames.h"
 #include "UnitIniFile.h"
 #include "UnitMessage.h"
+#include "UnitMoves.h"
 #include "UnitNew.h"
 #include "UnitPlayer.h"
 #include "UnitRating.h"
@@ -243,6 +244,50 @@ class OnlinePlayTest : public QObject {
         QCOMPARE(Game.SideState[0], int(StateDraw));
         QCOMPARE(Game.SideState[1], int(StateDraw));
         QCOMPARE(Game.GameId, 0);
+    }
+
+    // A finished game opens read-only from the lobby's Completed view: its final position and its moves.
+    void CompletedGameOpensReadOnly() {
+        WhileModal(
+            FormGames,
+            [] {
+                QVERIFY(!FormGames->RadioButtonCompleted->isHidden());
+                FormGames->SetView(4);
+                QTreeWidget* list = FormGames->ListViewGames;
+                QCOMPARE(list->topLevelItemCount(), 2);
+                QTreeWidgetItem* duel = list->findItems(QStringLiteral("Duel"), Qt::MatchExactly, 0).value(0);
+                QVERIFY(duel);
+                list->setCurrentItem(duel);
+                QVERIFY(FormGames->ActionStart->isEnabled());
+                FormGames->ActionStart->trigger();
+            },
+            [] { FormCubrix->ActionGames->trigger(); });
+        QVERIFY(!FormGames->isVisible());
+        QCOMPARE(Game.Status, 6);
+        QCOMPARE(Game.SideState[0], int(StateResigned));
+        QCOMPARE(Game.SideState[1], int(StateWon));
+        QVERIFY(Game.GameId != 0);
+        QCOMPARE(FormCubrix->StatusPanelText(0), QStringLiteral("Tiile: Duel"));
+        const TSnapshot final = Game.WriteSnapshot();
+        Click(0, 1, 7); // nothing can be lifted or moved in a finished game
+        Click(0, 1, 6);
+        QCOMPARE(Game.WriteSnapshot(), final);
+        FormCubrix->ActionResing->trigger();
+        QCOMPARE(Last(), QStringLiteral("Create a new game or join to any created."));
+        FormCubrix->ActionDraw->trigger();
+        QCOMPARE(Game.DrawOffers, 0);
+        bool listed = false;
+        WhileModal(
+            FormMoves,
+            [&listed] {
+                QTreeWidget* moves = FormMoves->ListViewMoves;
+                QCOMPARE(moves->topLevelItemCount(), 2);
+                QCOMPARE(moves->topLevelItem(1)->text(1), QStringLiteral("RESING"));
+                listed = true;
+                FormMoves->ActionClose->trigger();
+            },
+            [] { FormCubrix->ActionMoves->trigger(); });
+        QVERIFY(listed);
     }
 
     void RatingAndMessagesAfterTheGames() {
