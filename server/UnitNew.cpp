@@ -6,6 +6,7 @@
 #include "UnitGame.h"
 #include "UnitNewServer.h"
 #include "UnitSettings.h"
+#include "UnitSidePlayers.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -40,6 +41,8 @@ TFormNew::TFormNew(QWidget* parent) : QDialog(parent) {
     for (QCheckBox* b : {CheckBoxWhite, CheckBoxBlack, CheckBoxYellow, CheckBoxBrown}) sides->addWidget(b);
     sides->addStretch();
     layout->addLayout(sides);
+    SidePlayers = new TSidePlayers(this);
+    layout->addWidget(SidePlayers);
     CheckBoxVexor = new QCheckBox(this);
     CheckBoxVexor->setChecked(true);
     CheckBoxFreeze = new QCheckBox(this);
@@ -100,10 +103,16 @@ void TFormNew::showEvent(QShowEvent* event) {
     EditTitle->setFocus();
     CheckBoxVexor->setChecked(true);
     CheckBoxVexor->setEnabled(TGame::Instance().Mode != 2);
+    SidePlayers->setVisible(TGame::Instance().Mode == 2); // online games are played by people
     EditTitleChange();
 }
 
+std::array<bool, 4> TFormNew::TickedSides() const {
+    return {true, CheckBoxBlack->isChecked(), CheckBoxYellow->isChecked(), CheckBoxBrown->isChecked()};
+}
+
 void TFormNew::EditTitleChange() {
+    SidePlayers->EnableSides(TickedSides());
     BitBtnOk->setEnabled(!EditTitle->text().trimmed().isEmpty() &&
                          (CheckBoxBlack->isChecked() || CheckBoxYellow->isChecked() || CheckBoxBrown->isChecked()));
 }
@@ -145,7 +154,7 @@ void TFormNew::done(int result) {
 void TFormNew::SetUpLocalGame() {
     TGame& game = TGame::Instance();
     TGameOptions options;
-    options.Sides = {true, CheckBoxBlack->isChecked(), CheckBoxYellow->isChecked(), CheckBoxBrown->isChecked()};
+    options.Sides = TickedSides();
     options.VexorMoves = SelectedVexorMoves();
     options.ShowVexorMoves = CheckBoxVexor->isChecked();
     options.MoveToFrozen = CheckBoxFreeze->isChecked();
@@ -156,7 +165,9 @@ void TFormNew::SetUpLocalGame() {
     TGameInfo info;
     info.Title = EditTitle->text().trimmed();
     for (int side = 0; side < 4; ++side) info.Countries[side] = DataModuleDM->RandomCountry(244, *QRandomGenerator::global());
-    DataModuleDM->SaveGameHeader(info.Title, info.Countries[0], info.Countries[1], info.Countries[2], info.Countries[3]);
+    info.ComputerLevels = SidePlayers->Levels(options.Sides);
+    DataModuleDM->SaveGameHeader(info.Title, info.Countries[0], info.Countries[1], info.Countries[2], info.Countries[3],
+                                 info.ComputerLevels);
     FormCubrix->ShowGameInfo(info);
     game.NewGame(options); // status, side states, counters, the start position and "Start"
     game.ComputeFrozen();

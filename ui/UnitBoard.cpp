@@ -1,6 +1,8 @@
 #include "UnitBoard.h"
 
 #include "UnitArtwork.h"
+#include "UnitComputer.h"
+#include "UnitCubrix.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
 #include "UnitSettings.h"
@@ -150,7 +152,12 @@ void TBoard::mousePressEvent(QMouseEvent* event) {
     const int cell = width() / 9;
     const QPoint at = event->position().toPoint();
     if (at.x() < 0 || at.y() < 0) return;
-    TGame::Instance().ClickCell(Level, at.x() / cell, at.y() / cell);
+    TGame& game = TGame::Instance();
+    // Pieces may be lifted to look at them, but a computer side's move is the computer's.
+    const bool moving = game.PieceLifted && InCube(at.x() / cell) && InCube(at.y() / cell) &&
+                        game.GetMark(Level, at.x() / cell, at.y() / cell) == 2;
+    if (moving && FormCubrix && FormCubrix->ComputerPlayer && FormCubrix->ComputerPlayer->OwnsTurn()) return;
+    game.ClickCell(Level, at.x() / cell, at.y() / cell);
 }
 
 } // namespace cubrix

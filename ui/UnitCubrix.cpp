@@ -3,6 +3,7 @@
 
 #include "UnitAbout.h"
 #include "UnitArtwork.h"
+#include "UnitComputer.h"
 #include "UnitBoard.h"
 #include "UnitForms.h"
 #include "UnitOnlineLinks.h"
@@ -47,6 +48,7 @@ TFormCubrix::TFormCubrix(QWidget* parent) : QMainWindow(parent), Game(TGame::Ins
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     NotebookCubrix->installEventFilter(this);
     RetranslateUi();
+    CreateComputerPlayer();
 }
 
 TFormCubrix::~TFormCubrix() {
@@ -122,6 +124,7 @@ void TFormCubrix::FormClose() {
     if (Shown) WriteSettingsFile(*this);
     if (Game.Mode == 1) Logout();
     if (RefreshThread) RefreshThread->Stop();
+    ComputerPlayer->Stop();
 }
 
 void TFormCubrix::TerminateApplication() {

@@ -29,6 +29,7 @@ class QTranslator;
 namespace cubrix {
 
 class TBoard;
+class TComputerPlayer;
 class TGame;
 class TPlayer;
 class TRefreshThread;
@@ -53,6 +54,8 @@ class TFormCubrix : public QMainWindow,
     std::unique_ptr<TOnlineLinks> OnlineLinks;
     bool ShowTooltip = true;
     TRefreshThread* RefreshThread = nullptr;
+    // The computer sides of the local game.
+    TComputerPlayer* ComputerPlayer = nullptr;
     // Pause between two demo positions; tests shorten it.
     int DemoPauseMs = -1;
 
@@ -185,6 +188,7 @@ class TFormCubrix : public QMainWindow,
     void BindGamesButton(bool server);
     void ShowGameInfoTexts(const QString& title);
     void PlaceLoginPanel();
+    void CreateComputerPlayer();
 
     bool Shown = false;
     bool Closing = false;
