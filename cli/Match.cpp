@@ -161,12 +161,15 @@ void RunMatch(const TMatchOptions& options, std::ostream& out, std::ostream& log
         const TMatchPlayer& player = who == 0 ? options.A : options.B;
         const TTally& t = tallies[who];
         const double moves = t.Moves > 0 ? double(t.Moves) : 1.0;
-        std::snprintf(
-            line, sizeof line, "%-6s  %5d  %-9s  %5d  %6.1f  %5.1f%%  %4d  %5d  %6d  %5lld  %7.1f  %5.2f\n",
-            who == 0 ? "A" : "B", player.Level, player.Level > 0 ? AlgorithmName(player.Algorithm) : "random",
-            options.Games, t.Points, options.Games > 0 ? 100.0 * t.Points / options.Games : 0.0, t.Wins,
-            t.Draws, t.Losses, static_cast<long long>(t.Moves), t.MoveMs / moves,
-            player.Level > 0 ? t.Depth / moves : 0.0);
+        std::snprintf(line, sizeof line,
+                      "%-6s  %5d  %-9s  %5d  %6.1f  %5.1f%%  %4d  %5d  %6d  %5lld  %7.1f  %5.2f\n",
+                      who == 0 ? "A" : "B", player.Level,
+                      player.Level <= 0                            ? "random"
+                      : colours.size() == 2 || options.Cooperative ? "alphabeta"
+                                                                   : AlgorithmName(player.Algorithm),
+                      options.Games, t.Points, options.Games > 0 ? 100.0 * t.Points / options.Games : 0.0,
+                      t.Wins, t.Draws, t.Losses, static_cast<long long>(t.Moves), t.MoveMs / moves,
+                      player.Level > 0 ? t.Depth / moves : 0.0);
         out << line;
     }
     out << "games cut at " << options.MaxPlies << " plies: " << cut << "\n";

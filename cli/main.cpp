@@ -198,7 +198,8 @@ int CommandBestMove(const std::vector<std::string>& args) {
     limits.Seed = std::random_device{}();
     TGame game;
     LoadPosition(args[0], game);
-    if (!IsSideNumber(game.Status)) throw InputError{"the game is not running"};
+    if (game.Status == StatusOver) throw InputError{"the game is over"};
+    if (!IsSideNumber(game.Status)) throw InputError{"no game is running"};
     search::TSearcher searcher;
     const search::TSearchResult result = searcher.Search(game.ToPosition(), limits);
     if (!result.HasMove) throw InputError{"the side to move has no move"};

@@ -15,7 +15,7 @@ constexpr int Infinity = MateScore + 1;
 constexpr int VexorMovesAtRoot = 24;
 constexpr int VexorMovesInside = 6;
 constexpr uint64_t MinNodeSalt = 0x9E3779B97F4A7C15ull;
-constexpr int NodesBetweenClockReads = 256;
+constexpr int NodesBetweenClockReads = 16;
 
 constexpr int HashMoveOrder = 1 << 30;
 constexpr int CaptureOrder = 1 << 28;
