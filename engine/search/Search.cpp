@@ -308,7 +308,11 @@ int TSearcher::Node(const TPosition& position, int depth, int ply, int alpha, in
             if (child.Status != StatusOver && InPlay(child, Root))
                 child.Status = static_cast<int8_t>(SideOfColour(Root));
         }
-        const int value = Node(child, depth - 1, ply + 1, alpha, beta, childKind);
+        // Late quiet moves are first searched a ply shallower, and again in full only if they surprise.
+        const bool reduce = depth >= 3 && i >= 3 && move.Score < KillerOrder && move.Ply.Promotion < 0;
+        int value = Node(child, depth - 1 - (reduce ? 1 : 0), ply + 1, alpha, beta, childKind);
+        if (reduce && !Stopped && (maximising ? value > alpha : value < beta))
+            value = Node(child, depth - 1, ply + 1, alpha, beta, childKind);
         if (Stopped) return 0;
         if (maximising ? value > best : value < best) {
             best = value;
