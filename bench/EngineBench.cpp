@@ -1,5 +1,8 @@
-// Engine timings: a click that lifts a piece, the evaluation of the sides after a move, a whole move,
-// and perft, each for the fast rules and for the literal reference rules (argument 1).
+// Engine timings, each for the fast rules (argument 0) and for the literal reference rules (argument 1)
+// where the boards' game runs both: a click that lifts a piece of each kind, the evaluation of the
+// sides after a move, a whole move through the boards, and perft; then the rules core alone: listing
+// the moves, playing one, the end of move (argument 0 the start, 1 the middle game), and perft 3 on
+// the four-side start.
 #include "UnitGame.h"
 #include "UnitMoveList.h"
 
@@ -34,26 +37,61 @@ TGame MiddleGame(bool reference) {
     return game;
 }
 
-void Lift(benchmark::State& state, const char* square) {
-    TGame game = StartPosition(state.range(0) == 1);
-    TCoord cell;
-    ParseSquare(square, cell);
+// The first piece of this kind that the side to move can lift and move.
+TCoord MovablePiece(const TGame& game, int kind) {
+    for (const TBoardMove& m : ListBoardMoves(game))
+        if (KindOf(game.PieceAt(m.From)) == kind) return m.From;
+    return {-1, -1, -1};
+}
+
+void Lift(benchmark::State& state, const TGame& start, TCoord cell) {
+    if (cell.Level < 0) {
+        state.SkipWithError("no piece of this kind can move here");
+        return;
+    }
+    TGame game = start;
     for (auto _ : state) {
         game.ClearMarks();
         game.PieceLifted = false;
         game.ClickCell(cell.Level, cell.Col, cell.Row);
         benchmark::DoNotOptimize(game.PieceLifted);
     }
+    if (!game.PieceLifted) state.SkipWithError("the click did not lift the piece");
 }
 
-void BM_LiftVexor(benchmark::State& state) {
-    Lift(state, "I:e2");
+// The start: the Vexor on I:e2 (the most targets) and a pawn; no queen can move there.
+void BM_LiftStartVexor(benchmark::State& state) {
+    Lift(state, StartPosition(state.range(0) == 1), {0, 4, 7});
 }
-void BM_LiftQueen(benchmark::State& state) {
-    Lift(state, "IX:d9");
+void BM_LiftStartPawn(benchmark::State& state) {
+    Lift(state, StartPosition(state.range(0) == 1), {0, 2, 7});
 }
-void BM_LiftPawn(benchmark::State& state) {
-    Lift(state, "I:c2");
+
+// The middle game: one piece of each kind of the side to move.
+void LiftMiddle(benchmark::State& state, int kind) {
+    const TGame game = MiddleGame(state.range(0) == 1);
+    Lift(state, game, MovablePiece(game, kind));
+}
+void BM_LiftMiddleVexor(benchmark::State& state) {
+    LiftMiddle(state, KindVexor);
+}
+void BM_LiftMiddleKing(benchmark::State& state) {
+    LiftMiddle(state, KindKing);
+}
+void BM_LiftMiddleQueen(benchmark::State& state) {
+    LiftMiddle(state, KindQueen);
+}
+void BM_LiftMiddleRook(benchmark::State& state) {
+    LiftMiddle(state, KindRook);
+}
+void BM_LiftMiddleBishop(benchmark::State& state) {
+    LiftMiddle(state, KindBishop);
+}
+void BM_LiftMiddleKnight(benchmark::State& state) {
+    LiftMiddle(state, KindKnight);
+}
+void BM_LiftMiddlePawn(benchmark::State& state) {
+    LiftMiddle(state, KindPawn);
 }
 
 void Evaluate(benchmark::State& state, TGame game) {
@@ -69,7 +107,7 @@ void BM_EvaluateSidesMiddleGame(benchmark::State& state) {
     Evaluate(state, MiddleGame(state.range(0) == 1));
 }
 
-// A whole move in the middle game: lift, move, end of move (evaluation, turn, frozen cells).
+// A whole move in the middle game through the boards: lift, move, end of move, store and repaint calls.
 void BM_MoveWithEndOfMove(benchmark::State& state) {
     const TGame game = MiddleGame(state.range(0) == 1);
     const std::vector<TBoardMove> moves = ListBoardMoves(game);
@@ -84,16 +122,88 @@ void BM_MoveWithEndOfMove(benchmark::State& state) {
 void BM_Perft2Start(benchmark::State& state) {
     const TGame game = StartPosition(state.range(0) == 1);
     for (auto _ : state) benchmark::DoNotOptimize(Perft(game, 2));
+    state.counters["leaves/s"] = benchmark::Counter(746536.0, benchmark::Counter::kIsRate);
+}
+
+// --- the rules core alone ------------------------------------------------------------------------
+
+TPosition CorePosition(int which) {
+    return which == 0 ? StartPosition(false).ToPosition() : MiddleGame(false).ToPosition();
+}
+
+void BM_CoreListMoves(benchmark::State& state) {
+    const TPosition position = CorePosition(static_cast<int>(state.range(0)));
+    TPlyList list;
+    for (auto _ : state) {
+        ListLegalPlies(position, list);
+        benchmark::DoNotOptimize(list.Size());
+    }
+    state.counters["moves"] = list.Size();
+}
+
+// Copy, play a listed move and evaluate the end of move (the step of a search).
+void BM_CoreMakeMove(benchmark::State& state) {
+    const TPosition position = CorePosition(static_cast<int>(state.range(0)));
+    TPlyList list;
+    ListLegalPlies(position, list);
+    int i = 0;
+    for (auto _ : state) {
+        TPosition child = position;
+        MakePly(child, list[i++ % list.Size()]);
+        benchmark::DoNotOptimize(child.Status);
+    }
+}
+
+// The checked door: legality test, move, text and outcome.
+void BM_CorePlayMove(benchmark::State& state) {
+    const TPosition position = CorePosition(static_cast<int>(state.range(0)));
+    TPlyList list;
+    ListLegalPlies(position, list);
+    int i = 0;
+    for (auto _ : state) {
+        TPosition child = position;
+        TPlayOutcome outcome;
+        PlayPly(child, list[i++ % list.Size()], &outcome);
+        benchmark::DoNotOptimize(outcome.MoveText);
+    }
+}
+
+// The end-of-move evaluation of every side on the position as it stands.
+void BM_CoreEndOfMove(benchmark::State& state) {
+    const TPosition position = CorePosition(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TPosition copy = position;
+        FinishTurn(copy, false);
+        benchmark::DoNotOptimize(copy.SideState);
+    }
+}
+
+void BM_CorePerft3Start(benchmark::State& state) {
+    const TPosition position = CorePosition(0);
+    uint64_t leaves = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(leaves = PerftPositions(position, 3));
+    state.counters["leaves/s"] = benchmark::Counter(static_cast<double>(leaves), benchmark::Counter::kIsRate);
 }
 
 } // namespace
 
-BENCHMARK(BM_LiftVexor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiftQueen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiftPawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiftStartVexor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiftStartPawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiftMiddleVexor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiftMiddleKing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiftMiddleQueen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiftMiddleRook)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiftMiddleBishop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiftMiddleKnight)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiftMiddlePawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateSidesStart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateSidesMiddleGame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveWithEndOfMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Perft2Start)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CoreListMoves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoreMakeMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CorePlayMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoreEndOfMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CorePerft3Start)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

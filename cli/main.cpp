@@ -24,7 +24,7 @@ const char* const Usage =
     "  cubrix-cli targets FILE SQUARE\n"
     "  cubrix-cli moves FILE\n"
     "  cubrix-cli play FILE MOVE...      (MOVE: I:e2-I:e3, I:c8-I:c9=N, resign, draw)\n"
-    "  cubrix-cli perft FILE DEPTH\n"
+    "  cubrix-cli perft FILE DEPTH [--divide]\n"
     "  cubrix-cli bestmove FILE [--level N] [--movetime MS] [--depth N] [--algorithm A]\n"
     "  cubrix-cli match --sides wbyr --games N --a LEVEL --b LEVEL [--movetime MS]\n"
     "                   [--max-plies N] [--cooperative] [--vexor-moves N] [--seed N]\n"
@@ -148,12 +148,23 @@ int CommandPlay(const std::vector<std::string>& args) {
     return 0;
 }
 
+// With --divide: each root move and the leaves below it, one per line in list order, then the total.
 int CommandPerft(const std::vector<std::string>& args) {
-    if (args.size() != 2) throw InputError{Usage};
+    const bool divide = args.size() == 3 && args[2] == "--divide";
+    if (args.size() != 2 && !divide) throw InputError{Usage};
     TGame game;
     LoadPosition(args[0], game);
     const int depth = ParseInt(args[1], "DEPTH", 0, 20);
-    std::cout << Perft(game, depth) << "\n";
+    if (!divide) {
+        std::cout << Perft(game, depth) << "\n";
+        return 0;
+    }
+    uint64_t total = 0;
+    for (const auto& [ply, leaves] : PerftDivide(game.ToPosition(), depth)) {
+        std::cout << PlyToText(ply) << " " << leaves << "\n";
+        total += leaves;
+    }
+    std::cout << total << "\n";
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "UnitPawn.h"
 #include "UnitRook.h"
 #include "UnitVexor.h"
+#include "core/Legality.h"
 #include "unitQueen.h"
 
 #include <cstdlib>
@@ -70,9 +71,23 @@ void TGame::ClearPieces() {
 }
 
 void TGame::ClearMarks() {
-    for (auto& plane : Cells)
-        for (auto& line : plane)
-            for (auto& cell : line) cell.Mark = 0;
+    if (MarksUntracked) {
+        for (auto& plane : Cells)
+            for (auto& line : plane)
+                for (auto& cell : line) cell.Mark = 0;
+        MarksUntracked = false;
+    } else {
+        TCell* cells = &Cells[0][0][0];
+        for (int i = 0; i < MarkedCount; ++i) cells[MarkedCells[i]].Mark = 0;
+    }
+    MarkedCount = 0;
+}
+
+void TGame::NoteMark(int level, int col, int row) {
+    if (MarkedCount < CellCount)
+        MarkedCells[MarkedCount++] = static_cast<int16_t>(CellIndex(level, col, row));
+    else
+        MarksUntracked = true;
 }
 
 void TGame::ClearFrozen() {
@@ -101,6 +116,8 @@ void TGame::SetupPosition() {
     for (auto& plane : Cells)
         for (auto& line : plane)
             for (auto& cell : line) cell = TCell{};
+    MarkedCount = 0;
+    MarksUntracked = false;
     if (Status == StatusNoGame) return;
     for (int colour = 0; colour < 4; ++colour) {
         if (colour != White && SideState[colour] == StateAbsent) continue;
@@ -205,9 +222,6 @@ bool Contains(const TMoveCoord& list, const TCoord& cell) {
         if (c == cell) return true;
     return false;
 }
-int ScanIndex(const TCoord& c) {
-    return (c.Level * CubeSize + c.Col) * CubeSize + c.Row;
-}
 } // namespace
 
 // The literal test: every opposing piece's targets regenerated for every candidate.
@@ -237,53 +251,22 @@ bool TGame::FilterLegalReference(const TFigCoord& candidates, bool mark) {
     return any;
 }
 
-// The same test with the board scanned once: the attackers and the king's cells are collected
-// from the stored cells, then each candidate asks every attacker whether it reaches the king,
-// reading the board through the trial move as the generators do.
+// The same test on the rules core: the king's checkers and pinned lines are found once, and only
+// king moves, checks and odd positions test a trial board.
 bool TGame::FilterLegalFast(const TFigCoord& candidates, bool mark) {
     if (!IsSideNumber(GuardSide) || candidates.empty()) return false;
-    const int king = KingCode(ColourOfSide(GuardSide));
-    const TCoord origin = Lifted.Cell();
-    TPiecePlace attackers[CubeSize * CubeSize * CubeSize];
-    int attackerCount = 0;
-    TCoord kings[CubeSize * CubeSize * CubeSize];
-    int kingCount = 0;
-    for (int l = 0; l < CubeSize; ++l)
-        for (int c = 0; c < CubeSize; ++c)
-            for (int r = 0; r < CubeSize; ++r) {
-                if (l == origin.Level && c == origin.Col && r == origin.Row) continue;
-                const int p = Cells[l][c][r].Piece;
-                if (p == king) kings[kingCount++] = {l, c, r};
-                if (p == NoPiece || IsVexor(p) || OfSide(GuardSide, p)) continue;
-                attackers[attackerCount++] = {p, l, c, r};
-            }
-    const bool liftedAttacks =
-        ValidCode(Lifted.Piece) && !IsVexor(Lifted.Piece) && !OfSide(GuardSide, Lifted.Piece);
-
+    TPosition position = ToPosition();
+    const int from = CellIndex(Lifted.Cell());
+    // The lifted piece is tried from its cell, whatever the cell shows.
+    if (ValidCode(Lifted.Piece) && position.Piece[from] != Lifted.Piece) position.Put(from, Lifted.Piece);
+    const legality::TGuard guard(position, ColourOfSide(GuardSide));
+    const auto mover = guard.Describe(from);
     bool any = false;
     for (const TCoord& candidate : candidates) {
-        TrialActive = true;
-        TrialTarget = candidate;
-        // The king's cell as FindPiece would see it through the trial move.
-        TCoord kingCell = candidate;
-        int best = Lifted.Piece == king ? ScanIndex(candidate) : CubeSize * CubeSize * CubeSize;
-        for (int i = 0; i < kingCount; ++i)
-            if (!(kings[i] == candidate) && ScanIndex(kings[i]) < best) best = ScanIndex(kings[i]);
-        if (best < CubeSize * CubeSize * CubeSize) kingCell = {best / 81, (best / 9) % 9, best % 9};
-
-        bool legal = !(liftedAttacks &&
-                       Reaches({Lifted.Piece, candidate.Level, candidate.Col, candidate.Row}, kingCell));
-        for (int i = 0; i < attackerCount && legal; ++i) {
-            const TPiecePlace& a = attackers[i];
-            if (a.Level == candidate.Level && a.Col == candidate.Col && a.Row == candidate.Row) continue;
-            if (Reaches(a, kingCell)) legal = false;
-        }
-        TrialActive = false;
-        if (legal) {
-            if (mark) SetMark(candidate.Level, candidate.Col, candidate.Row, 2);
-            any = true;
-            if (!mark) break; // the answer is known
-        }
+        if (!guard.LegalFor(mover, CellIndex(candidate))) continue;
+        any = true;
+        if (!mark) break; // the answer is known
+        SetMark(candidate.Level, candidate.Col, candidate.Row, 2);
     }
     return any;
 }
@@ -310,6 +293,12 @@ bool TGame::CastlingPathSafe(int level, int row, std::initializer_list<int> cols
 void TGame::MarkCastling(int level, int col, int row) {
     const int king = PieceAt(level, col, row);
     if (!IsKing(king)) return;
+    if (!ReferenceRules && !TrialActive && IsSideNumber(GuardSide)) {
+        TCellList targets;
+        CastlingTargets(ToPosition(), CellIndex(level, col, row), ColourOfSide(GuardSide), targets);
+        for (int16_t cell : targets) SetMark(LevelOf(cell), ColOf(cell), RowOf(cell), 2);
+        return;
+    }
     const int x = ColourOf(king);
     const int castlingLevel = (x == White || x == Black) ? 0 : 8;
     const int backRow = (x == White || x == Yellow) ? 8 : 0;

@@ -7,7 +7,7 @@
 
 #include "UnitHost.h"
 #include "UnitType.h"
-#include "core/Position.h"
+#include "core/Rules.h"
 
 #include <array>
 #include <optional>
@@ -104,7 +104,10 @@ class TGame {
     void SetPiece(int level, int col, int row, int code) { Cells[level][col][row].Piece = code; }
     TCell GetCell(int level, int col, int row) const { return Cells[level][col][row]; }
     int GetMark(int level, int col, int row) const { return Cells[level][col][row].Mark; }
-    void SetMark(int level, int col, int row, int value) { Cells[level][col][row].Mark = value; }
+    void SetMark(int level, int col, int row, int value) {
+        Cells[level][col][row].Mark = value;
+        if (value != 0) NoteMark(level, col, row);
+    }
     bool IsFrozenBy(int colour, int level, int col, int row) const {
         return Cells[level][col][row].FrozenBy[colour];
     }
@@ -180,7 +183,20 @@ class TGame {
     int EvaluateSideFast(int state, int kingCode);
     bool IsPromotionCell(int side, int level, int row) const;
 
+    // Writing back what the core computed.
+    void TakeCells(const TPosition& position, bool frozenToo);
+    void TakeSideFields(const TPosition& position);
+    void TakeTrace(const TEvaluationTrace& trace);
+    // The marks set since they were last cleared, so that clearing touches only those.
+    void NoteMark(int level, int col, int row);
+    void FinishMoveFast(bool save, bool advance);
+    // Marks the legal targets of the lifted piece; false when it has none.
+    bool MarkLegalTargets();
+
     TGameHost* Host = nullptr;
+    std::array<int16_t, CellCount> MarkedCells{};
+    int MarkedCount = 0;
+    bool MarksUntracked = false;   // a mark was written past the list: clear the whole cube once
     bool PromotionBlocked = false; // the pawn left the game with the Vexor it took
 };
 

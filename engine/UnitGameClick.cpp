@@ -34,7 +34,7 @@ void TGame::CellAction(int level, int col, int row) {
     } else if (Status != StatusOver && cell.Piece != NoPiece) {
         Lifted = {cell.Piece, level, col, row};
         if (IsVexor(cell.Piece) && VexorMovesLeft[ColourOf(cell.Piece)] == 0) return;
-        if (FilterLegal(GenerateMoves(Lifted), true)) {
+        if (MarkLegalTargets()) {
             SetMark(level, col, row, 1);
             PieceLifted = true;
             LastMover = Status;
@@ -44,6 +44,22 @@ void TGame::CellAction(int level, int col, int row) {
         MarkCastling(level, col, row);
     }
     GetHost().RefreshView();
+}
+
+} // namespace cubrix
+
+namespace cubrix {
+
+bool TGame::MarkLegalTargets() {
+    if (ReferenceRules) return FilterLegal(GenerateMoves(Lifted), true);
+    if (!IsSideNumber(GuardSide) || !ValidCode(Lifted.Piece)) return false;
+    TPosition position = ToPosition();
+    const int from = CellIndex(Lifted.Cell());
+    if (position.Piece[from] != Lifted.Piece) position.Put(from, Lifted.Piece);
+    TCellList targets;
+    LegalTargets(position, from, ColourOfSide(GuardSide), targets);
+    for (int16_t cell : targets) SetMark(LevelOf(cell), ColOf(cell), RowOf(cell), 2);
+    return !targets.Empty();
 }
 
 } // namespace cubrix

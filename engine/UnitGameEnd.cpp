@@ -28,6 +28,15 @@ void TGame::RemoveSide(int kingCode) {
 }
 
 void TGame::EvaluateSides() {
+    if (!ReferenceRules) {
+        TPosition position = ToPosition();
+        TEvaluationTrace trace;
+        cubrix::EvaluateSides(position, &trace);
+        TakeCells(position, false);
+        TakeSideFields(position);
+        TakeTrace(trace);
+        return;
+    }
     for (int colour = 0; colour < 4; ++colour) {
         if (!InPlay(SideState[colour])) continue;
         GuardSide = SideOfColour(colour);
@@ -88,29 +97,51 @@ int TGame::EvaluateSideReference(int state, int kingCode) {
 }
 
 int TGame::EvaluateSideFast(int state, int kingCode) {
+    // One side alone, as EvaluateSides does it for each side in play.
+    TPosition position = ToPosition();
     const int colour = ColourOf(kingCode);
-    TCoord kingCell;
-    FindPiece(kingCode, kingCell);
-    bool attacked = false, canMove = false;
-    for (int l = 0; l < CubeSize && !attacked; ++l)
-        for (int c = 0; c < CubeSize && !attacked; ++c)
-            for (int r = 0; r < CubeSize && !attacked; ++r) {
-                const int p = Cells[l][c][r].Piece;
-                if (p != NoPiece && !IsVexor(p) && ColourOf(p) != colour && Reaches({p, l, c, r}, kingCell))
-                    attacked = true;
-            }
-    for (int l = 0; l < CubeSize && !canMove; ++l)
-        for (int c = 0; c < CubeSize && !canMove; ++c)
-            for (int r = 0; r < CubeSize && !canMove; ++r) {
-                const int p = Cells[l][c][r].Piece;
-                if (p == NoPiece || ColourOf(p) != colour) continue;
-                Lifted = {p, l, c, r};
-                canMove = FilterLegal(GenerateMoves(Lifted), false);
-            }
-    return Verdict(*this, state, kingCode, attacked, canMove);
+    std::array<int8_t, 4> saved = position.SideState;
+    for (int i = 0; i < 4; ++i)
+        if (i != colour) position.SideState[i] = StateAbsent;
+    position.SideState[colour] = static_cast<int8_t>(state);
+    TEvaluationTrace trace;
+    cubrix::EvaluateSides(position, &trace);
+    const int verdict = position.SideState[colour];
+    position.SideState = saved;
+    TakeCells(position, false);
+    InCheck[colour] = position.InCheck[colour];
+    TakeTrace(trace);
+    return verdict;
+}
+
+// The end of move on the rules core; what the boards show and store follows as before.
+void TGame::FinishMoveFast(bool save, bool advance) {
+    const bool wasOver = Status == StatusOver;
+    TPosition position = ToPosition();
+    TEvaluationTrace trace;
+    FinishTurn(position, advance, &trace);
+    TakeCells(position, trace.TurnPassed);
+    TakeSideFields(position);
+    TakeTrace(trace);
+    if (trace.TurnPassed) {
+        ClearMarks();
+        PieceLifted = false;
+        GetHost().RefreshView();
+        if (advance && Mode == 2 && IsSideNumber(Status)) MySide = Status;
+    }
+    const bool endedNow = !wasOver && Status == StatusOver;
+    if (Mode != 0 && (save || endedNow)) {
+        GetHost().StorePosition();
+        if (Mode == 1 && Status == StatusOver) GameId = 0;
+    }
+    GetHost().RefreshView();
 }
 
 void TGame::FinishMove(bool save, bool advance) {
+    if (!ReferenceRules) {
+        FinishMoveFast(save, advance);
+        return;
+    }
     const bool wasOver = Status == StatusOver;
     EvaluateSides();
     const int n = SidesInPlay();

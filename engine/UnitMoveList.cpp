@@ -5,7 +5,6 @@
 namespace cubrix {
 
 namespace {
-constexpr char PromotionLetters[] = "??QRBNP"; // by kind
 
 // Answers the promotion question with a fixed choice and passes everything else on.
 class TChoosingHost : public TGameHost {
@@ -25,7 +24,8 @@ class TChoosingHost : public TGameHost {
     int Kind;
 };
 
-// The cells a first click on `from` marks as moves, with nothing lifted before.
+// The literal path, kept as the oracle of the differential tests: the cells a first click on `from`
+// marks as moves, with nothing lifted before.
 std::vector<TCoord> MarkedTargets(TGame& scratch, const TCoord& from) {
     std::vector<TCoord> targets;
     scratch.ClearMarks();
@@ -54,36 +54,32 @@ void MakeListedMove(TGame& game, const TBoardMove& move) {
 } // namespace
 
 std::string MoveToText(const TBoardMove& move) {
-    std::string text = SquareText(move.From) + "-" + SquareText(move.To);
-    if (move.Promotion >= KindQueen && move.Promotion <= KindPawn) {
-        text += '=';
-        text += PromotionLetters[move.Promotion];
-    }
-    return text;
+    return PlyToText(TPly::Move(CellIndex(move.From), CellIndex(move.To), move.Promotion));
 }
 
 std::optional<std::string> MoveFromText(const std::string& text, TBoardMove& move) {
-    std::string body = text;
-    move.Promotion = -1;
-    const auto equals = body.find('=');
-    if (equals != std::string::npos) {
-        const std::string suffix = body.substr(equals + 1);
-        const std::string letters = "QRBNP";
-        if (suffix.size() != 1 || letters.find(suffix[0]) == std::string::npos)
-            return "bad promotion suffix in \"" + text + "\" (use =Q, =R, =B, =N or =P)";
-        move.Promotion = KindQueen + static_cast<int>(letters.find(suffix[0]));
-        body = body.substr(0, equals);
-    }
-    const auto dash = body.find('-');
-    if (dash == std::string::npos || !ParseSquare(body.substr(0, dash), move.From) ||
-        !ParseSquare(body.substr(dash + 1), move.To))
+    TPly ply = TPly::Move(0, 0);
+    if (text == "resign" || text == "draw")
         return "malformed move \"" + text + "\" (expected FROM-TO such as I:e2-I:e3)";
+    if (auto error = PlyFromText(text, ply)) return error;
+    move = {CoordOf(ply.From), CoordOf(ply.To), ply.Promotion};
     return std::nullopt;
 }
 
-std::vector<TBoardMove> ListBoardMoves(const TGame& game) {
+namespace {
+// The boards refuse every move while a server game waits for another player's side.
+bool OnlyOthersMayMove(const TGame& game) {
+    return game.Mode == 1 && game.Status != game.MySide;
+}
+TBoardMove BoardMoveOf(int from, int to, int promotion) {
+    return {CoordOf(from), CoordOf(to), promotion};
+}
+} // namespace
+
+namespace {
+// The literal path: every piece of the side to move clicked on a scratch copy.
+std::vector<TBoardMove> ListBoardMovesByClicks(const TGame& game) {
     std::vector<TBoardMove> moves;
-    if (!IsSideNumber(game.Status)) return moves;
     TGame scratch = game;
     scratch.SetHost(nullptr);
     for (int l = 0; l < CubeSize; ++l)
@@ -102,34 +98,67 @@ std::vector<TBoardMove> ListBoardMoves(const TGame& game) {
     return moves;
 }
 
-std::optional<std::string> PlayBoardMove(TGame& game, const TBoardMove& move) {
-    TGame scratch = game;
-    scratch.SetHost(nullptr);
-    const std::vector<TCoord> targets =
-        IsSideNumber(game.Status) && TGame::OfSide(game.Status, game.PieceAt(move.From))
-            ? MarkedTargets(scratch, move.From)
-            : std::vector<TCoord>{};
-    if (std::find(targets.begin(), targets.end(), move.To) == targets.end())
-        return "illegal move " + MoveToText(move);
-    const bool promotes = scratch.WouldPromote(move.To.Level, move.To.Col, move.To.Row);
-    if (!promotes && move.Promotion != -1) return "move " + MoveToText(move) + " does not promote";
-
-    MakeListedMove(game, move);
-    return std::nullopt;
-}
-
-uint64_t Perft(const TGame& game, int depth) {
+uint64_t PerftByClicks(const TGame& game, int depth) {
     if (depth <= 0) return 1;
-    const std::vector<TBoardMove> moves = ListBoardMoves(game);
+    const std::vector<TBoardMove> moves = ListBoardMovesByClicks(game);
     if (depth == 1) return moves.size();
     uint64_t total = 0;
     for (const TBoardMove& move : moves) {
         TGame child = game;
         child.SetHost(nullptr);
         MakeListedMove(child, move);
-        total += Perft(child, depth - 1);
+        total += PerftByClicks(child, depth - 1);
     }
     return total;
+}
+} // namespace
+
+std::vector<TBoardMove> ListBoardMoves(const TGame& game) {
+    std::vector<TBoardMove> moves;
+    if (!IsSideNumber(game.Status)) return moves;
+    if (game.ReferenceRules) return ListBoardMovesByClicks(game);
+    if (OnlyOthersMayMove(game)) return moves;
+    const TPosition position = game.ToPosition();
+    ForEachLegalTarget(position, [&](int from, int to) {
+        if (PromotesOn(position, from, to)) {
+            for (int kind = KindQueen; kind <= KindPawn; ++kind) moves.push_back(BoardMoveOf(from, to, kind));
+        } else {
+            moves.push_back(BoardMoveOf(from, to, -1));
+        }
+    });
+    return moves;
+}
+
+std::optional<std::string> PlayBoardMove(TGame& game, const TBoardMove& move) {
+    if (game.ReferenceRules) {
+        TGame scratch = game;
+        scratch.SetHost(nullptr);
+        const std::vector<TCoord> targets = IsSideNumber(game.Status) && InCube(move.From) &&
+                                                    TGame::OfSide(game.Status, game.PieceAt(move.From))
+                                                ? MarkedTargets(scratch, move.From)
+                                                : std::vector<TCoord>{};
+        if (std::find(targets.begin(), targets.end(), move.To) == targets.end())
+            return "illegal move " + MoveToText(move);
+        if (!scratch.WouldPromote(move.To.Level, move.To.Col, move.To.Row) && move.Promotion != -1)
+            return "move " + MoveToText(move) + " does not promote";
+        MakeListedMove(game, move);
+        return std::nullopt;
+    }
+    if (!InCube(move.From) || !InCube(move.To) || !IsSideNumber(game.Status) || OnlyOthersMayMove(game))
+        return "illegal move " + MoveToText(move);
+    const TPosition position = game.ToPosition();
+    const TPly ply = TPly::Move(CellIndex(move.From), CellIndex(move.To), -1);
+    if (!IsLegalPly(position, ply)) return "illegal move " + MoveToText(move);
+    if (!PromotesOn(position, ply.From, ply.To) && move.Promotion != -1)
+        return "move " + MoveToText(move) + " does not promote";
+    MakeListedMove(game, move);
+    return std::nullopt;
+}
+
+uint64_t Perft(const TGame& game, int depth) {
+    if (depth <= 0) return 1;
+    if (game.ReferenceRules || game.Mode == 1) return PerftByClicks(game, depth);
+    return PerftPositions(game.ToPosition(), depth);
 }
 
 } // namespace cubrix

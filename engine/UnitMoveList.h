@@ -1,5 +1,6 @@
-// The moves a side can make on the boards, for tools, tests and a computer opponent: every move is
-// found and made through the boards' own click protocol, so nothing here decides legality itself.
+// The moves a side can make on the boards, for tools and tests: the rules core lists and checks them,
+// and a move is made through the boards' own click protocol, so it is stored, sounded and shown as a
+// player's move is.
 #pragma once
 
 #include "UnitGame.h"

@@ -34,13 +34,15 @@ enum class PlyKind : uint8_t { Move, Resign, OfferDraw };
 
 // One action of the side to move. A castling move goes from the king's cell to its rook's cell; a
 // promotion names the kind chosen (KindQueen .. KindPawn), every other move has Promotion -1.
+// Trivial, so that a list of thousands costs nothing to set up; make one with the factories below.
 struct TPly {
-    int16_t From = 0;
-    int16_t To = 0;
-    int8_t Promotion = -1;
-    PlyKind Kind = PlyKind::Move;
+    int16_t From;
+    int16_t To;
+    int8_t Promotion;
+    PlyKind Kind;
     static TPly Move(int from, int to, int promotion = -1) {
-        return {static_cast<int16_t>(from), static_cast<int16_t>(to), static_cast<int8_t>(promotion), PlyKind::Move};
+        return {static_cast<int16_t>(from), static_cast<int16_t>(to), static_cast<int8_t>(promotion),
+                PlyKind::Move};
     }
     static TPly Resign() { return {0, 0, -1, PlyKind::Resign}; }
     static TPly OfferDraw() { return {0, 0, -1, PlyKind::OfferDraw}; }

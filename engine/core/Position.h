@@ -32,7 +32,7 @@ struct TCellSet {
 
 struct TPosition {
     // --- the position ------------------------------------------------------------------------------
-    std::array<int8_t, CellCount> Piece; // piece code or NoPiece
+    std::array<int8_t, CellCount> Piece;     // piece code or NoPiece
     std::array<uint8_t, CellCount> Frozen{}; // bit c: frozen by the Vexors of colour c
     int8_t Status = StatusNoGame;
     std::array<int8_t, 4> SideState{StateBothWings, StateBothWings, StateBothWings, StateBothWings};
@@ -45,11 +45,10 @@ struct TPosition {
     bool MoveToFrozen = false;
     bool Cooperative = false;
     // --- kept by Put ---------------------------------------------------------------------------------
-    std::array<TCellSet, 4> Pieces; // the cells holding each colour's pieces
+    std::array<TCellSet, 4> Pieces;                  // the cells holding each colour's pieces
     std::array<int16_t, 4> KingCell{-1, -1, -1, -1}; // the lowest cell holding the colour's king, -1 none
     std::array<int8_t, 4> KingCount{};
     uint64_t PieceHash = 0; // Zobrist key of the cells, kept by Put
-
 
     TPosition() { Piece.fill(NoPiece); }
 
@@ -57,6 +56,8 @@ struct TPosition {
     // Sets a cell and keeps the piece sets and the king cells in step.
     void Put(int cell, int code);
     void Clear(int cell) { Put(cell, NoPiece); }
+    // Derives the piece sets, king cells and piece hash from the cells (after writing Piece directly).
+    void Rebuild();
     // Empties the cube (the side fields stay).
     void ClearPieces();
     // Puts every Vexor's freezing marks anew.
@@ -64,8 +65,8 @@ struct TPosition {
     bool FrozenForOthers(int cell, int colour) const { return (Frozen[cell] & ~(1u << colour) & 0xF) != 0; }
 
     // The start of a new game with these options (the fields a new-game dialog decides).
-    static TPosition Start(const std::array<bool, 4>& sides, int vexorMoves, bool showVexorMoves, bool moveToFrozen,
-                           bool cooperative);
+    static TPosition Start(const std::array<bool, 4>& sides, int vexorMoves, bool showVexorMoves,
+                           bool moveToFrozen, bool cooperative);
     // A Zobrist key of the whole position: cells, status, side states, counters, markers and offers.
     uint64_t Key() const;
     // The side to move as a colour, or -1 when no side is to move.
@@ -73,10 +74,11 @@ struct TPosition {
 
     // Equal positions: every cell, frozen mark, field and option (the derived sets follow from them).
     friend bool operator==(const TPosition& a, const TPosition& b) {
-        return a.Piece == b.Piece && a.Frozen == b.Frozen && a.Status == b.Status && a.SideState == b.SideState &&
-               a.VexorMovesLeft == b.VexorMovesLeft && a.EnPassant == b.EnPassant && a.InCheck == b.InCheck &&
-               a.DrawOffers == b.DrawOffers && a.ShowVexorMoves == b.ShowVexorMoves &&
-               a.MoveToFrozen == b.MoveToFrozen && a.Cooperative == b.Cooperative;
+        return a.Piece == b.Piece && a.Frozen == b.Frozen && a.Status == b.Status &&
+               a.SideState == b.SideState && a.VexorMovesLeft == b.VexorMovesLeft &&
+               a.EnPassant == b.EnPassant && a.InCheck == b.InCheck && a.DrawOffers == b.DrawOffers &&
+               a.ShowVexorMoves == b.ShowVexorMoves && a.MoveToFrozen == b.MoveToFrozen &&
+               a.Cooperative == b.Cooperative;
     }
 };
 

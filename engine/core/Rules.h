@@ -6,25 +6,25 @@
 #include "Position.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 namespace cubrix {
 
 // What a played action did.
 struct TPlayOutcome {
-    std::string MoveText;         // as stored with the position ("P I:e2 - I:e4", "RESING", ...)
-    int LastMover = 0;            // the side number that acted
-    bool Capture = false;         // a piece was taken (en passant included)
-    bool VexorTaken = false;      // the moving piece took a Vexor and left the game with it
+    std::string MoveText;    // as stored with the position ("P I:e2 - I:e4", "RESING", ...)
+    int LastMover = 0;       // the side number that acted
+    bool Capture = false;    // a piece was taken (en passant included)
+    bool VexorTaken = false; // the moving piece took a Vexor and left the game with it
     bool EnPassantCapture = false;
     bool Castling = false;
-    int PromotedTo = NoPiece;     // the code a pawn became, or NoPiece
-    uint8_t Mated = 0;            // bit c: colour c was mated (or lost its king) by this action
-    uint8_t Stalemated = 0;       // bit c: colour c was stalemated and left the game
-    uint8_t Removed = 0;          // bit c: colour c's pieces were taken off the cube
-    bool GameOver = false;        // the game ended with this action
+    int PromotedTo = NoPiece; // the code a pawn became, or NoPiece
+    uint8_t Mated = 0;        // bit c: colour c was mated (or lost its king) by this action
+    uint8_t Stalemated = 0;   // bit c: colour c was stalemated and left the game
+    uint8_t Removed = 0;      // bit c: colour c's pieces were taken off the cube
+    bool GameOver = false;    // the game ended with this action
 };
 
 // Every legal move of the side to move, as the boards allow them: the pieces that may be lifted, each
@@ -35,6 +35,9 @@ bool ListLegalPlies(const TPosition& position, TPlyList& list);
 // Whether the action is legal for the side to move. Resignation and a draw offer are legal whenever a
 // side is to move.
 bool IsLegalPly(const TPosition& position, const TPly& ply);
+
+// Whether moving the piece on `from` to `to` asks for the promotion choice.
+bool PromotesOn(const TPosition& position, int from, int to);
 
 // Plays a legal action and evaluates the end of move: the next position is left in `position`. On an
 // illegal action the error says why and the position is unchanged.
@@ -47,9 +50,36 @@ void MakePly(TPosition& position, const TPly& ply);
 // of `colour`. False when the colour has no king.
 bool KingAttacked(const TPosition& position, int colour);
 
-// The targets the piece on `cell` may move to when lifted, with the king of `guardColour` kept safe:
-// exactly the cells the boards mark for it, castling included. Empty for a piece that may not be lifted.
-void LiftTargets(const TPosition& position, int cell, int guardColour, TCellList& targets);
+// The targets of the piece on `cell` that keep the king of `guardColour` safe, in the generator's
+// order (castling not included). The lifting rules (frozen pieces, Vexors without moves) are the
+// caller's.
+void LegalTargets(const TPosition& position, int cell, int guardColour, TCellList& targets);
+// The rook cells a king on `cell` may castle to, its path tested against the pieces that are not of
+// `guardColour`.
+void CastlingTargets(const TPosition& position, int cell, int guardColour, TCellList& targets);
+
+// What the end-of-move evaluation last looked at, as the boards' selection fields keep it.
+struct TEvaluationTrace {
+    int GuardSide = 0;     // the side number of the last side evaluated, 0 when none was
+    int ExaminedCell = -1; // the last piece tried for a legal move, -1 when none was
+    int ExaminedPiece = NoPiece;
+    bool TurnPassed = false; // the turn-passing step ran (not after a draw)
+};
+// The evaluation of the end of move on the position as it stands: check, mate and stalemate of each
+// side in play, a draw when all offered or by stalemate, victory, and (with `advance`) the next side
+// to move.
+void FinishTurn(TPosition& position, bool advance, TEvaluationTrace* trace = nullptr);
+// Only the evaluation of check, mate and stalemate of every side in play (the first step of FinishTurn).
+void EvaluateSides(TPosition& position, TEvaluationTrace* trace = nullptr);
+// The move itself, without the end-of-move evaluation: pieces, Vexor counters, promotion (the kind of
+// the ply, Queen when -1), castling rights and en-passant markers. The outcome's flags are filled.
+void ExecutePly(TPosition& position, const TPly& ply, TPlayOutcome* outcome = nullptr);
+// The text stored with a move played from `before` with this outcome ("x N I:b9 - III:c7", "0-0 ...").
+std::string MoveTextOf(const TPosition& before, const TPly& ply, const TPlayOutcome& outcome);
+
+// Calls visit(from, to) for every legal target of the side to move's pieces (castling included), in
+// the order of ListLegalPlies without the promotion kinds.
+template <class Visit> void ForEachLegalTarget(const TPosition& position, Visit&& visit);
 
 // Leaf nodes of the tree of legal moves `depth` plies deep.
 uint64_t PerftPositions(const TPosition& position, int depth);
@@ -61,5 +91,20 @@ std::vector<std::pair<TPly, uint64_t>> PerftDivide(const TPosition& position, in
 std::string PlyToText(const TPly& ply);
 // Reads the text form; the error says what is wrong.
 std::optional<std::string> PlyFromText(const std::string& text, TPly& ply);
+
+namespace detail {
+// The pieces of the side to move that lift, each with its sorted legal targets.
+void CollectLegalTargets(const TPosition& position,
+                         void (*sink)(void*, int from, const int16_t* to, int count), void* context);
+} // namespace detail
+
+template <class Visit> void ForEachLegalTarget(const TPosition& position, Visit&& visit) {
+    detail::CollectLegalTargets(
+        position,
+        [](void* context, int from, const int16_t* to, int count) {
+            for (int i = 0; i < count; ++i) (*static_cast<Visit*>(context))(from, static_cast<int>(to[i]));
+        },
+        &visit);
+}
 
 } // namespace cubrix

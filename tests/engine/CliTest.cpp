@@ -283,6 +283,30 @@ TEST(Cli, MovesAndPerft) {
     EXPECT_NE(list.find("VIII:d4-IX:e5\n"), std::string::npos);
     EXPECT_EQ(list.find("VIII:d4-IX:e5="), std::string::npos);
     EXPECT_EQ(Cli("perft " + promo + " 2").exitCode, 0);
+
+    // --divide: one line per root move in list order with the leaves below it, then the total.
+    const std::string divided = Cli("perft " + promo + " 2 --divide").out;
+    std::istringstream rows(divided);
+    std::vector<std::string> roots;
+    uint64_t sum = 0;
+    std::string last;
+    for (std::string line; std::getline(rows, line);) {
+        const auto space = line.find(' ');
+        if (space == std::string::npos) {
+            last = line;
+            continue;
+        }
+        roots.push_back(line.substr(0, space));
+        sum += std::stoull(line.substr(space + 1));
+    }
+    EXPECT_EQ(last + "\n", Cli("perft " + promo + " 2").out);
+    EXPECT_EQ(std::to_string(sum), last);
+    std::vector<std::string> listed;
+    std::istringstream listIn(list);
+    for (std::string line; std::getline(listIn, line);) listed.push_back(line);
+    std::sort(roots.begin(), roots.end());
+    EXPECT_EQ(roots, listed);
+    EXPECT_EQ(Cli("perft " + promo + " 2 --split").exitCode, 2);
 }
 
 TEST(Cli, LevelTextRoundTrip) {

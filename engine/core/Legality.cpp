@@ -1,0 +1,173 @@
+#include "Legality.h"
+
+#include "Geometry.h"
+#include "Reach.h"
+
+namespace cubrix::legality {
+
+using geometry::Tables;
+using reach::IsVexorCode;
+
+namespace {
+bool IsEnemy(int piece, int guardColour) {
+    return piece != NoPiece && !IsVexorCode(piece) && ColourOf(piece) != guardColour;
+}
+} // namespace
+
+TGuard::TGuard(const TPosition& position, int guardColour)
+    : Board(const_cast<TPosition&>(position)), Colour(guardColour) {
+    if (position.KingCount[guardColour] == 0) return;
+    KingCell = position.KingCell[guardColour];
+    UniqueKing = position.KingCount[guardColour] == 1;
+    const int king = KingCell;
+    for (int colour = 0; colour < 4; ++colour) {
+        if (colour == guardColour) continue;
+        position.Pieces[colour].ForEach([&](int from) {
+            const int piece = position.Piece[from];
+            if (!IsVexorCode(piece) && reach::Reaches(position, piece, from, king))
+                Checkers.Add(static_cast<int16_t>(from));
+        });
+    }
+    // A line from the king through one own piece to an enemy slider that would reach the king.
+    const auto& g = Tables();
+    for (int d = 0; d < geometry::DirectionCount; ++d) {
+        const int step = g.Directions[d].Step;
+        int cell = king, own = -1;
+        for (int n = 1; n <= g.LineLength[king][d]; ++n) {
+            cell += step;
+            const int piece = position.Piece[cell];
+            if (piece == NoPiece) continue;
+            if (own < 0) {
+                if (ColourOf(piece) != guardColour) break;
+                own = cell;
+                continue;
+            }
+            if (IsEnemy(piece, guardColour) && KindOf(piece) >= KindQueen && KindOf(piece) <= KindBishop &&
+                geometry::SlidesAlong(KindOf(piece), g.Directions[d]) && reach::Admits(position, piece, king))
+                Pins.Add({static_cast<int16_t>(own), static_cast<int8_t>(d), static_cast<int8_t>(n)});
+            break;
+        }
+    }
+}
+
+TGuard::TMover TGuard::Describe(int from) const {
+    TMover m{from, Board.Piece[from], false, false, -1, 0};
+    m.Fast = UniqueKing && m.Piece != NoPiece && ColourOf(m.Piece) == Colour && from != KingCell &&
+             KindOf(m.Piece) != KindKing;
+    if (!m.Fast) return m;
+    for (const TPin& pin : Pins)
+        if (pin.Cell == from) {
+            m.PinDirection = pin.Direction;
+            m.PinLength = pin.Length;
+        }
+    if (IsVexorCode(m.Piece)) {
+        // A Vexor stops a knight's jump on its cell; once it leaves, the jump lands further on.
+        const auto& g = Tables();
+        const int l = LevelOf(from), c = ColOf(from), r = RowOf(from);
+        for (int j = 0; j < geometry::KnightJumpCount && !m.Discovers; ++j) {
+            const auto& o = g.JumpOffsets[j];
+            const int nl = l - o[0], nc = c - o[1], nr = r - o[2];
+            if (!InCube(nl) || !InCube(nc) || !InCube(nr)) continue;
+            const int knightCell = CellIndex(nl, nc, nr);
+            const int knight = Board.Piece[knightCell];
+            if (!IsEnemy(knight, Colour) || KindOf(knight) != KindKnight) continue;
+            if (g.KnightLanding[knightCell][j] == KingCell && reach::Admits(Board, knight, KingCell))
+                m.Discovers = true;
+        }
+    }
+    return m;
+}
+
+bool TGuard::LegalFor(const TMover& m, int to) const {
+    if (!m.Fast)
+        return UniqueKing && m.Piece != NoPiece && ColourOf(m.Piece) == Colour
+                   ? TrialSafe(m.From, m.Piece, to)
+                   : GenericSafe(m.From, m.Piece, to);
+    if (m.Discovers) return false;
+    if (m.PinDirection >= 0) {
+        const auto& d = Tables().Directions[m.PinDirection];
+        const int dl = LevelOf(to) - LevelOf(KingCell), dc = ColOf(to) - ColOf(KingCell),
+                  dr = RowOf(to) - RowOf(KingCell);
+        const int n = std::max(std::abs(dl), std::max(std::abs(dc), std::abs(dr)));
+        if (n < 1 || n > m.PinLength || dl != n * d.DLevel || dc != n * d.DCol || dr != n * d.DRow)
+            return false;
+    }
+    if (Checkers.Empty()) return true;
+    // In check: every checker must be taken or cut off by the move.
+    Board.Piece[m.From] = NoPiece;
+    const int8_t old = Board.Piece[to];
+    Board.Piece[to] = static_cast<int8_t>(m.Piece);
+    bool safe = true;
+    for (int16_t checker : Checkers) {
+        if (checker == to) continue;
+        if (reach::Reaches(Board, Board.Piece[checker], checker, KingCell)) {
+            safe = false;
+            break;
+        }
+    }
+    Board.Piece[to] = old;
+    Board.Piece[m.From] = static_cast<int8_t>(m.Piece);
+    return safe;
+}
+
+// The own king moving, tested on the trial board.
+bool TGuard::TrialSafe(int from, int piece, int to) const {
+    Board.Piece[from] = NoPiece;
+    const int8_t old = Board.Piece[to];
+    Board.Piece[to] = static_cast<int8_t>(piece);
+    const int king = from == KingCell ? to : KingCell;
+    const bool safe = !reach::Attacked(Board, king, Colour, to);
+    Board.Piece[to] = old;
+    Board.Piece[from] = static_cast<int8_t>(piece);
+    return safe;
+}
+
+// No king, several kings, or a piece of another colour tried for this side: the king is the first
+// king cell in scan order as the trial board shows it (the target itself when there is none), and the
+// moved piece attacks as well when it is an enemy.
+bool TGuard::GenericSafe(int from, int piece, int to) const {
+    const int kingCode = KingCode(Colour);
+    int king = piece == kingCode ? to : CellCount;
+    Board.Pieces[Colour].Any([&](int cell) {
+        if (cell >= king) return true;
+        if (cell != from && cell != to && Board.Piece[cell] == kingCode) {
+            king = cell;
+            return true;
+        }
+        return false;
+    });
+    if (king == CellCount) king = to;
+    Board.Piece[from] = NoPiece;
+    const int8_t old = Board.Piece[to];
+    Board.Piece[to] = static_cast<int8_t>(piece);
+    bool safe = !(IsEnemy(piece, Colour) && reach::Reaches(Board, piece, to, king));
+    if (safe) {
+        for (int colour = 0; colour < 4 && safe; ++colour) {
+            if (colour == Colour) continue;
+            safe = !Board.Pieces[colour].Any([&](int cell) {
+                if (cell == from || cell == to) return false;
+                const int p = Board.Piece[cell];
+                return !IsVexorCode(p) && reach::Reaches(Board, p, cell, king);
+            });
+        }
+    }
+    Board.Piece[to] = old;
+    Board.Piece[from] = static_cast<int8_t>(piece);
+    return safe;
+}
+
+bool TGuard::Legal(int from, int to) const {
+    return LegalFor(Describe(from), to);
+}
+
+bool TGuard::AnyLegal(int from) const {
+    const TMover mover = Describe(from);
+    if (mover.Fast && mover.Discovers) return false;
+    TCellList targets;
+    reach::PseudoTargets(Board, from, targets);
+    for (int16_t to : targets)
+        if (LegalFor(mover, to)) return true;
+    return false;
+}
+
+} // namespace cubrix::legality

@@ -1,0 +1,135 @@
+// The legal moves of the side to move, as the boards allow lifting and marking them.
+#include "Legality.h"
+#include "Reach.h"
+#include "Rules.h"
+
+#include <algorithm>
+
+namespace cubrix {
+
+namespace {
+
+bool CastlingPathSafe(const TPosition& p, int guardColour, int level, int row,
+                      std::initializer_list<int> cols) {
+    for (int colour = 0; colour < 4; ++colour) {
+        if (colour == guardColour) continue;
+        const bool attacked = p.Pieces[colour].Any([&](int from) {
+            const int piece = p.Piece[from];
+            if (reach::IsVexorCode(piece)) return false;
+            for (int col : cols)
+                if (reach::Reaches(p, piece, from, CellIndex(level, col, row))) return true;
+            return false;
+        });
+        if (attacked) return false;
+    }
+    return true;
+}
+
+// May the boards lift this piece for a move at all?
+bool Liftable(const TPosition& p, int cell) {
+    const int piece = p.Piece[cell];
+    if (piece == NoPiece || p.FrozenForOthers(cell, ColourOf(piece))) return false;
+    return !(reach::IsVexorCode(piece) && p.VexorMovesLeft[ColourOf(piece)] == 0);
+}
+
+} // namespace
+
+bool PromotesOn(const TPosition& p, int from, int to) {
+    const int piece = p.Piece[from];
+    return piece != NoPiece && KindOf(piece) == KindPawn && !reach::IsVexorCode(p.Piece[to]) &&
+           reach::IsPromotionCell(p.Status, LevelOf(to), RowOf(to));
+}
+
+void LegalTargets(const TPosition& position, int cell, int guardColour, TCellList& targets) {
+    targets.Clear();
+    if (guardColour < 0 || guardColour > 3 || position.Piece[cell] == NoPiece) return;
+    const legality::TGuard guard(position, guardColour);
+    TCellList pseudo;
+    reach::PseudoTargets(position, cell, pseudo);
+    const auto mover = guard.Describe(cell);
+    for (int16_t to : pseudo)
+        if (guard.LegalFor(mover, to)) targets.Add(to);
+}
+
+void CastlingTargets(const TPosition& p, int cell, int guardColour, TCellList& targets) {
+    targets.Clear();
+    const int king = p.Piece[cell];
+    if (king == NoPiece || KindOf(king) != KindKing) return;
+    const int x = ColourOf(king);
+    const int castlingLevel = (x == White || x == Black) ? 0 : 8;
+    const int backRow = (x == White || x == Yellow) ? 8 : 0;
+    if (LevelOf(cell) != castlingLevel || p.SideState[x] == StateNoCastling) return;
+    const int rook = CodeOf(x, KindRook);
+    auto at = [&](int c) { return p.Piece[CellIndex(castlingLevel, c, backRow)]; };
+    if (p.SideState[x] != StateShortOnly && at(0) == rook && at(1) == NoPiece && at(2) == NoPiece &&
+        at(3) == NoPiece && CastlingPathSafe(p, guardColour, castlingLevel, backRow, {1, 2, 3}))
+        targets.Add(static_cast<int16_t>(CellIndex(castlingLevel, 0, backRow)));
+    if (p.SideState[x] != StateLongOnly && at(8) == rook && at(6) == NoPiece && at(7) == NoPiece &&
+        CastlingPathSafe(p, guardColour, castlingLevel, backRow, {7, 6}))
+        targets.Add(static_cast<int16_t>(CellIndex(castlingLevel, 8, backRow)));
+}
+
+namespace detail {
+void CollectLegalTargets(const TPosition& position, void (*sink)(void*, int, const int16_t*, int),
+                         void* context) {
+    const int colour = position.ColourToMove();
+    if (colour < 0) return;
+    const legality::TGuard guard(position, colour);
+    TCellList pseudo, castling;
+    position.Pieces[colour].ForEach([&](int from) {
+        if (!Liftable(position, from)) return;
+        pseudo.Clear();
+        reach::PseudoTargets(position, from, pseudo);
+        int16_t legal[CellCount + 2];
+        int count = 0;
+        const auto mover = guard.Describe(from);
+        if (mover.Fast && mover.Discovers) return;
+        for (int16_t to : pseudo)
+            if (guard.LegalFor(mover, to)) legal[count++] = to;
+        if (count == 0) return; // nothing marked: the piece does not lift, so no castling either
+        if (KindOf(position.Piece[from]) == KindKing) {
+            CastlingTargets(position, from, colour, castling);
+            for (int16_t to : castling) legal[count++] = to;
+        }
+        if (!reach::IsVexorCode(position.Piece[from])) std::sort(legal, legal + count);
+        sink(context, from, legal, count);
+    });
+}
+} // namespace detail
+
+bool ListLegalPlies(const TPosition& position, TPlyList& list) {
+    list.Clear();
+    bool complete = true;
+    ForEachLegalTarget(position, [&](int from, int to) {
+        if (PromotesOn(position, from, to)) {
+            for (int kind = KindQueen; kind <= KindPawn; ++kind)
+                complete &= list.Add(TPly::Move(from, to, kind));
+        } else {
+            complete &= list.Add(TPly::Move(from, to));
+        }
+    });
+    return complete;
+}
+
+bool IsLegalPly(const TPosition& position, const TPly& ply) {
+    const int colour = position.ColourToMove();
+    if (colour < 0) return false;
+    if (ply.Kind != PlyKind::Move) return true;
+    if (ply.From < 0 || ply.From >= CellCount || ply.To < 0 || ply.To >= CellCount) return false;
+    const int piece = position.Piece[ply.From];
+    if (piece == NoPiece || ColourOf(piece) != colour || !Liftable(position, ply.From)) return false;
+    TCellList targets;
+    LegalTargets(position, ply.From, colour, targets);
+    if (targets.Empty()) return false;
+    bool found = std::find(targets.begin(), targets.end(), ply.To) != targets.end();
+    if (!found && KindOf(piece) == KindKing) {
+        CastlingTargets(position, ply.From, colour, targets);
+        found = std::find(targets.begin(), targets.end(), ply.To) != targets.end();
+    }
+    if (!found) return false;
+    const bool promotes = PromotesOn(position, ply.From, ply.To);
+    if (!promotes) return ply.Promotion == -1;
+    return ply.Promotion == -1 || (ply.Promotion >= KindQueen && ply.Promotion <= KindPawn);
+}
+
+} // namespace cubrix

@@ -1,0 +1,216 @@
+#include "Reach.h"
+
+#include "Geometry.h"
+
+#include <cstdlib>
+
+namespace cubrix::reach {
+
+namespace {
+
+using geometry::Tables;
+
+struct TPawnRules {
+    int f, g;                  // row and level direction
+    int homeLow, homeHigh;     // its home levels
+    int doubleRow, landingRow; // double step
+    int epRow, epTargetRow;    // en passant
+    int partner;               // whose en-passant marker it reads
+    int lowerLevel;            // the lower level of its level pair
+};
+
+constexpr TPawnRules PawnRules[4] = {
+    {-1, +1, 0, 1, 7, 5, 3, 2, Black, 0},  // White
+    {+1, +1, 0, 1, 1, 3, 5, 6, White, 0},  // Black
+    {-1, -1, 7, 8, 7, 5, 3, 2, Brown, 7},  // Yellow
+    {+1, -1, 7, 8, 1, 3, 5, 6, Yellow, 7}, // Brown
+};
+
+// Calls emit(cell) for every target of the pawn `piece` on (L, C, R), in the generator's order. A
+// cell may come twice (a diagonal capture that is also the en-passant target); callers that list
+// targets skip the repeat.
+template <class Emit> void PawnTargets(const TPosition& p, int piece, int L, int C, int R, Emit&& emit) {
+    const int colour = ColourOf(piece);
+    const TPawnRules& k = PawnRules[colour];
+    auto add = [&](int l, int c, int r) {
+        const int cell = CellIndex(l, c, r);
+        if (Admits(p, piece, cell)) emit(cell);
+    };
+    auto empty = [&](int l, int c, int r) {
+        return InCube(l) && InCube(c) && InCube(r) && p.Piece[CellIndex(l, c, r)] == NoPiece;
+    };
+    // A step onto an empty cell; over the middle plane it goes one cell further.
+    auto step = [&](int l, int c, int r, int dl, int dr) {
+        if (empty(l, c, r)) add(l, c, r);
+        if (l == Middle || r == Middle) {
+            if (empty(l + dl, c, r + dr)) add(l + dl, c, r + dr);
+        }
+    };
+    auto capture = [&](int l, int c, int r) {
+        if (!InCube(l) || !InCube(c) || !InCube(r)) return;
+        const int t = p.Piece[CellIndex(l, c, r)];
+        if (t != NoPiece && ColourOf(t) != colour) add(l, c, r);
+    };
+
+    if ((L == k.homeLow || L == k.homeHigh) && R == k.doubleRow && empty(L, C, R + k.f))
+        step(L, C, k.landingRow, 0, k.f);
+    if (InCube(R + k.f)) step(L, C, R + k.f, 0, k.f);
+    for (int d : {-1, 1}) {
+        if (!InCube(C + d) || !InCube(R + k.f)) continue;
+        capture(L, C + d, R + k.f);
+        if (R + k.f == Middle) {
+            capture(L, C + d, R + 2 * k.f);
+            if (C + d == Middle) capture(L, C + 2 * d, R + 2 * k.f);
+        }
+    }
+    if (InCube(L + k.g)) {
+        step(L + k.g, C, R, k.g, 0);
+        for (int d : {-1, 1}) {
+            if (!InCube(C + d) || !InCube(R + k.f)) continue;
+            capture(L + k.g, C + d, R + k.f);
+            if (L + k.g == Middle && R + k.f == Middle) {
+                capture(L + 2 * k.g, C + d, R + 2 * k.f);
+                if (C + d == Middle) capture(L + 2 * k.g, C + 2 * d, R + 2 * k.f);
+            }
+        }
+    }
+    if ((L == 0 || L == 1 || L == 7 || L == 8) && R == k.epRow) {
+        const int m = p.EnPassant[k.partner];
+        if (m >= 0) {
+            const int column = (L == k.lowerLevel) ? m - 9 : m;
+            const bool adjacent =
+                column == C - 1 || column == C + 1 || (C == 3 && column == 5) || (C == 5 && column == 3);
+            if (InCube(column) && adjacent) add(L, column, k.epTargetRow);
+        }
+    }
+}
+
+void AddRay(const TPosition& p, int piece, int from, int direction, TCellList& out) {
+    const auto& g = Tables();
+    const int step = g.Directions[direction].Step;
+    int cell = from;
+    for (int n = g.LineLength[from][direction]; n > 0; --n) {
+        cell += step;
+        if (Admits(p, piece, cell)) out.Add(static_cast<int16_t>(cell));
+        if (p.Piece[cell] != NoPiece) break;
+    }
+}
+
+bool RayReaches(const TPosition& p, int piece, int from, int target, int kind) {
+    const int dl = LevelOf(target) - LevelOf(from), dc = ColOf(target) - ColOf(from),
+              dr = RowOf(target) - RowOf(from);
+    const int al = std::abs(dl), ac = std::abs(dc), ar = std::abs(dr);
+    const int n = std::max(al, std::max(ac, ar));
+    if (n == 0) return false;
+    if ((al != 0 && al != n) || (ac != 0 && ac != n) || (ar != 0 && ar != n)) return false;
+    const int nonZero = (al != 0) + (ac != 0) + (ar != 0);
+    if (kind == KindRook && nonZero != 1) return false;
+    if (kind == KindBishop && (ac == 0 || ar == 0)) return false;
+    const int step = CellIndex(dl / n, dc / n, dr / n);
+    for (int k = 1, cell = from + step; k < n; ++k, cell += step)
+        if (p.Piece[cell] != NoPiece) return false;
+    return Admits(p, piece, target);
+}
+
+// One step of -1, 0 or +1 along an axis from v to w, index 4 not counted.
+bool AxisStep(int v, int w) {
+    if (w == v) return true;
+    const int up = v + 1 == Middle ? v + 2 : v + 1;
+    const int down = v - 1 == Middle ? v - 2 : v - 1;
+    return w == up || w == down;
+}
+
+} // namespace
+
+void PseudoTargets(const TPosition& p, int from, TCellList& out) {
+    const auto& g = Tables();
+    const int piece = p.Piece[from];
+    if (piece == NoPiece) return;
+    switch (KindOf(piece)) {
+    case KindVexor:
+        for (int16_t cell : g.MiddleCells)
+            if (p.Piece[cell] == NoPiece && Admits(p, piece, cell)) out.Add(cell);
+        break;
+    case KindKing:
+        for (int d = 0; d < geometry::DirectionCount; ++d) {
+            const int cell = g.KingStep[from][d];
+            if (cell >= 0 && KingAdmits(p, piece, cell)) out.Add(static_cast<int16_t>(cell));
+        }
+        break;
+    case KindQueen:
+    case KindRook:
+    case KindBishop:
+        for (int d = 0; d < geometry::DirectionCount; ++d)
+            if (geometry::SlidesAlong(KindOf(piece), g.Directions[d])) AddRay(p, piece, from, d, out);
+        break;
+    case KindKnight:
+        for (int j = 0; j < geometry::KnightJumpCount; ++j) {
+            const int raw = g.KnightRaw[from][j];
+            if (raw < 0) continue;
+            const int cell = IsVexorCode(p.Piece[raw]) ? raw : g.KnightLanding[from][j];
+            if (cell >= 0 && Admits(p, piece, cell)) out.Add(static_cast<int16_t>(cell));
+        }
+        break;
+    default: {
+        const int first = out.Size();
+        PawnTargets(p, piece, LevelOf(from), ColOf(from), RowOf(from), [&](int cell) {
+            for (int i = first; i < out.Size(); ++i)
+                if (out[i] == cell) return;
+            out.Add(static_cast<int16_t>(cell));
+        });
+        break;
+    }
+    }
+}
+
+bool Reaches(const TPosition& p, int piece, int from, int target) {
+    const int kind = KindOf(piece);
+    if (kind == KindKing || kind == KindKnight || kind == KindPawn) {
+        // Their steps and jumps move no coordinate by more than three cells, the middle skipped.
+        if (std::abs(LevelOf(target) - LevelOf(from)) > 3 || std::abs(ColOf(target) - ColOf(from)) > 3 ||
+            std::abs(RowOf(target) - RowOf(from)) > 3)
+            return false;
+    }
+    switch (kind) {
+    case KindVexor:
+        return IsMiddleCell(target) && p.Piece[target] == NoPiece && Admits(p, piece, target);
+    case KindKing:
+        return target != from && AxisStep(LevelOf(from), LevelOf(target)) &&
+               AxisStep(ColOf(from), ColOf(target)) && AxisStep(RowOf(from), RowOf(target)) &&
+               KingAdmits(p, piece, target);
+    case KindQueen:
+    case KindRook:
+    case KindBishop:
+        return RayReaches(p, piece, from, target, kind);
+    case KindKnight: {
+        const auto& g = Tables();
+        for (int j = 0; j < geometry::KnightJumpCount; ++j) {
+            const int raw = g.KnightRaw[from][j];
+            if (raw < 0) continue;
+            const int cell = IsVexorCode(p.Piece[raw]) ? raw : g.KnightLanding[from][j];
+            if (cell == target) return Admits(p, piece, target);
+        }
+        return false;
+    }
+    default: {
+        bool found = false;
+        PawnTargets(p, piece, LevelOf(from), ColOf(from), RowOf(from),
+                    [&](int cell) { found = found || cell == target; });
+        return found;
+    }
+    }
+}
+
+bool Attacked(const TPosition& p, int cell, int guardColour, int skip) {
+    for (int colour = 0; colour < 4; ++colour) {
+        if (colour == guardColour) continue;
+        if (p.Pieces[colour].Any([&](int from) {
+                const int piece = p.Piece[from];
+                return from != skip && !IsVexorCode(piece) && Reaches(p, piece, from, cell);
+            }))
+            return true;
+    }
+    return false;
+}
+
+} // namespace cubrix::reach
