@@ -92,7 +92,12 @@ TEST(MateInOne, TheMatedSideHasNoMoveLeft) {
     // The fixture itself: after the knight's jump the boxed king is mated, before it is not.
     const TMateCase c{"", TGameKind::TwoSides, White, Black, TMultiAlgorithm::BestReply};
     TPosition position = BoxedKing(c);
-    EXPECT_FALSE(KingAttacked(position, Black));
+    // Before the jump the boxed side has moves of its pawns.
+    TPosition blackToMove = position;
+    blackToMove.Status = static_cast<int8_t>(SideOfColour(Black));
+    auto list = std::make_unique<TPlyList>();
+    ListLegalPlies(blackToMove, *list);
+    EXPECT_FALSE(list->Empty());
     ASSERT_FALSE(PlayPly(position, TPly::Move(CellIndex(2, 3, 1), CellIndex(2, 1, 0))));
     EXPECT_EQ(position.SideState[Black], StateMated);
     EXPECT_EQ(position.Status, StatusOver);
