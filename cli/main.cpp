@@ -1,5 +1,8 @@
 // cubrix-cli: the rules engine on the command line, for players, analysts and the test suite.
+#include "Levels.h"
+#include "Match.h"
 #include "PositionFile.h"
+#include "Search.h"
 #include "UnitGameRecord.h"
 #include "UnitMoveList.h"
 
@@ -7,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
 using namespace cubrix;
@@ -15,14 +19,20 @@ namespace {
 
 constexpr int ExitBadInput = 2;
 
-const char* const Usage = "usage:\n"
-                          "  cubrix-cli new [--sides wbyr] [--vexor-moves N] [--cooperative] [--no-freeze]\n"
-                          "  cubrix-cli targets FILE SQUARE\n"
-                          "  cubrix-cli moves FILE\n"
-                          "  cubrix-cli play FILE MOVE...      (MOVE: I:e2-I:e3, I:c8-I:c9=N, resign, draw)\n"
-                          "  cubrix-cli replay RECORD          (a game record; prints its final position)\n"
-                          "  cubrix-cli perft FILE DEPTH [--divide]\n"
-                          "FILE may be - for standard input.\n";
+const char* const Usage =
+    "usage:\n"
+    "  cubrix-cli new [--sides wbyr] [--vexor-moves N] [--cooperative] [--no-freeze]\n"
+    "  cubrix-cli targets FILE SQUARE\n"
+    "  cubrix-cli moves FILE\n"
+    "  cubrix-cli play FILE MOVE...      (MOVE: I:e2-I:e3, I:c8-I:c9=N, resign, draw)\n"
+    "  cubrix-cli replay RECORD          (a game record; prints its final position)\n"
+    "  cubrix-cli perft FILE DEPTH [--divide]\n"
+    "  cubrix-cli bestmove FILE [--level N] [--movetime MS] [--depth N] [--algorithm A]\n"
+    "  cubrix-cli match --sides wbyr --games N --a LEVEL --b LEVEL [--movetime MS]\n"
+    "                   [--max-plies N] [--cooperative] [--vexor-moves N] [--seed N]\n"
+    "                   [--a-algorithm A] [--b-algorithm A] [--verbose]\n"
+    "LEVEL is 1 to 6 (match: 0 plays random moves); A is brs, paranoid or maxn.\n"
+    "FILE may be - for standard input.\n";
 
 struct InputError {
     std::string message;
@@ -170,6 +180,100 @@ int CommandPerft(const std::vector<std::string>& args) {
     return 0;
 }
 
+search::TMultiAlgorithm ParseAlgorithm(const std::string& text) {
+    if (text == "brs") return search::TMultiAlgorithm::BestReply;
+    if (text == "paranoid") return search::TMultiAlgorithm::Paranoid;
+    if (text == "maxn") return search::TMultiAlgorithm::MaxN;
+    throw InputError{"the algorithm is brs, paranoid or maxn, not " + text};
+}
+
+// The value after an option, or an error naming the option.
+const std::string& OptionValue(const std::vector<std::string>& args, size_t& i) {
+    if (i + 1 >= args.size()) throw InputError{args[i] + " needs a value"};
+    return args[++i];
+}
+
+int CommandBestMove(const std::vector<std::string>& args) {
+    if (args.empty()) throw InputError{Usage};
+    search::TLevel level = search::LevelLimits(search::MaxLevel);
+    search::TSearchLimits limits;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--level") {
+            level = search::LevelLimits(
+                ParseInt(OptionValue(args, i), "--level", search::MinLevel, search::MaxLevel));
+        } else if (a == "--movetime") {
+            limits.TimeMs = ParseInt(OptionValue(args, i), "--movetime", 1, 3'600'000);
+        } else if (a == "--depth") {
+            limits.MaxDepth = ParseInt(OptionValue(args, i), "--depth", 1, 64);
+        } else if (a == "--algorithm") {
+            limits.Multi = ParseAlgorithm(OptionValue(args, i));
+        } else {
+            throw InputError{"unknown option " + a};
+        }
+    }
+    // The level gives what the options leave open.
+    const bool timeGiven = std::find(args.begin(), args.end(), "--movetime") != args.end();
+    const bool depthGiven = std::find(args.begin(), args.end(), "--depth") != args.end();
+    if (!timeGiven) limits.TimeMs = depthGiven ? 3'600'000 : level.TimeMs;
+    if (!depthGiven) limits.MaxDepth = level.MaxDepth;
+    limits.Noise = level.Noise;
+    limits.Seed = std::random_device{}();
+    TGame game;
+    LoadPosition(args[0], game);
+    if (game.Status == StatusOver) throw InputError{"the game is over"};
+    if (!IsSideNumber(game.Status)) throw InputError{"no game is running"};
+    search::TSearcher searcher;
+    const search::TSearchResult result = searcher.Search(game.ToPosition(), limits);
+    if (!result.HasMove) throw InputError{"the side to move has no move"};
+    std::cout << PlyToText(result.Best) << "\n";
+    return 0;
+}
+
+int CommandMatch(const std::vector<std::string>& args) {
+    cli::TMatchOptions options;
+    bool haveA = false, haveB = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--sides") {
+            options.Sides = {true, false, false, false};
+            for (char ch : OptionValue(args, i)) {
+                const auto pos = std::string("wbyr").find(ch);
+                if (pos == std::string::npos) throw InputError{"--sides takes the letters w, b, y and r"};
+                options.Sides[pos] = true;
+            }
+        } else if (a == "--games") {
+            options.Games = ParseInt(OptionValue(args, i), "--games", 1, 100000);
+        } else if (a == "--a" || a == "--b") {
+            const int level = ParseInt(OptionValue(args, i), a, 0, search::MaxLevel);
+            (a == "--a" ? options.A : options.B).Level = level;
+            (a == "--a" ? haveA : haveB) = true;
+        } else if (a == "--a-algorithm" || a == "--b-algorithm") {
+            (a == "--a-algorithm" ? options.A : options.B).Algorithm = ParseAlgorithm(OptionValue(args, i));
+        } else if (a == "--movetime") {
+            options.MoveTimeMs = ParseInt(OptionValue(args, i), "--movetime", 1, 3'600'000);
+        } else if (a == "--max-plies") {
+            options.MaxPlies = ParseInt(OptionValue(args, i), "--max-plies", 1, 100000);
+        } else if (a == "--vexor-moves") {
+            options.VexorMoves = ParseInt(OptionValue(args, i), "--vexor-moves", 5, 9);
+        } else if (a == "--seed") {
+            options.Seed = static_cast<uint64_t>(ParseInt(OptionValue(args, i), "--seed", 0, 2'000'000'000));
+        } else if (a == "--cooperative") {
+            options.Cooperative = true;
+        } else if (a == "--verbose") {
+            options.Verbose = true;
+        } else {
+            throw InputError{"unknown option " + a};
+        }
+    }
+    if (!haveA || !haveB) throw InputError{"match needs --a LEVEL and --b LEVEL"};
+    if (options.Cooperative) options.Sides = {true, true, true, true};
+    if (std::count(options.Sides.begin(), options.Sides.end(), true) < 2)
+        throw InputError{"a match needs at least two sides"};
+    cli::RunMatch(options, std::cout, std::cerr);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +290,8 @@ int main(int argc, char** argv) {
         if (command == "play") return CommandPlay(args);
         if (command == "perft") return CommandPerft(args);
         if (command == "replay") return CommandReplay(args);
+        if (command == "bestmove") return CommandBestMove(args);
+        if (command == "match") return CommandMatch(args);
         if (command == "--help" || command == "-h" || command == "help") {
             std::cout << Usage;
             return 0;

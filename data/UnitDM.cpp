@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
+#include <algorithm>
 #include <atomic>
 
 namespace cubrix {
@@ -188,8 +189,17 @@ bool TDataModuleDM::RunWrite(const char* savepoint, const TStep& step) {
     return CommitRetaining();
 }
 
+bool TDataModuleDM::HasComputerColumns(QSqlQuery& query) {
+    RunStatement(query, QStringLiteral("pragma table_info(games)"));
+    int found = 0;
+    while (query.next()) found += Column(query, "name").toString().startsWith(QStringLiteral("computer_"));
+    query.finish();
+    return found == 4;
+}
+
 bool TDataModuleDM::SaveGameHeader(const QString& title, const QString& white, const QString& black,
-                                   const QString& yellow, const QString& brown) {
+                                   const QString& yellow, const QString& brown,
+                                   const std::array<int, 4>& computer) {
     const int separator = title.indexOf(QStringLiteral(": "));
     const QString stored = separator >= 0 ? title.mid(separator + 2) : title;
     return RunWrite("save_game_header", [&](QSqlQuery& query) {
@@ -215,6 +225,25 @@ bool TDataModuleDM::SaveGameHeader(const QString& title, const QString& white, c
                                         "freeze, cooperative) values (:id, :title, :white, :black, :yellow, "
                                         ":brown, :vexors, :freeze, :cooperative)"),
                          values);
+        const bool anyComputer =
+            std::any_of(computer.begin(), computer.end(), [](int level) { return level != 0; });
+        bool columns = HasComputerColumns(query);
+        if (!columns && anyComputer) {
+            for (int side = 0; side < 4; ++side)
+                RunStatement(query,
+                             QStringLiteral("alter table games add column %1 integer not null default 0")
+                                 .arg(ColumnName("computer_", side)));
+            columns = true;
+        }
+        if (columns)
+            RunStatement(query,
+                         QStringLiteral("update games set computer_white = :white, computer_black = :black, "
+                                        "computer_yellow = :yellow, computer_brown = :brown where _id = :id"),
+                         {{":id", 1},
+                          {":white", computer[0]},
+                          {":black", computer[1]},
+                          {":yellow", computer[2]},
+                          {":brown", computer[3]}});
         RunStatement(query, QStringLiteral("delete from moves"));
     });
 }
@@ -246,6 +275,21 @@ bool TDataModuleDM::LoadPosition(qint64 rowId) {
                 cooperative = Column(query, "cooperative").toInt() == 1;
             }
             query.finish();
+            // A file from before the computer opponent has no such columns: its sides are people.
+            if (HasComputerColumns(query)) {
+                RunStatement(
+                    query,
+                    QStringLiteral("select computer_white, computer_black, computer_yellow, computer_brown "
+                                   "from games where _id = :id"),
+                    {{":id", 1}});
+                if (query.next())
+                    for (int side = 0; side < 4; ++side) {
+                        const int level =
+                            Column(query, ColumnName("computer_", side).toLatin1().constData()).toInt();
+                        info.ComputerLevels[side] = level >= 1 && level <= 6 ? level : 0;
+                    }
+                query.finish();
+            }
             Game.ShowVexorMoves = true;
             Game.MoveToFrozen = freeze;
             Game.Cooperative = cooperative;

@@ -73,8 +73,10 @@ class TDataModuleDM {
     // --- the saved local game ------------------------------------------------------------------
     // Writes the header row and deletes every stored position. A title holding ": " keeps the text
     // after its first occurrence (the status bar's "Tiile: " label is passed along).
+    // `computer` holds each side's computer level (0 for a person); a file from before the computer
+    // opponent gets the columns for it when a computer side is stored.
     bool SaveGameHeader(const QString& title, const QString& white, const QString& black,
-                        const QString& yellow, const QString& brown);
+                        const QString& yellow, const QString& brown, const std::array<int, 4>& computer = {});
     // Stores the game's current position with its move text as a new row.
     bool AppendPosition();
     // 0: the header and the last stored position; otherwise the position with that row id.
@@ -119,7 +121,9 @@ class TDataModuleDM {
 
     // --- the game server ---------------------------------------------------------------------------
     TServerExchange& Server() { return ServerLink; }
-    QString ServerRequest(int code, const QStringList& extra) { return ServerLink.ServerRequest(code, extra); }
+    QString ServerRequest(int code, const QStringList& extra) {
+        return ServerLink.ServerRequest(code, extra);
+    }
     QString EncryptCredential(const QString& plain) const { return ServerLink.EncryptCredential(plain); }
     bool CheckResult(const std::optional<QJsonValue>& answer) { return ServerLink.CheckResult(answer); }
 
@@ -131,6 +135,8 @@ class TDataModuleDM {
     bool RunRead(const TStep& step);
     bool ApplyPosition(const TSnapshot& snapshot, const QString& where);
     void ResetToNoGame();
+    // Whether the header table has the columns of the computer sides.
+    static bool HasComputerColumns(QSqlQuery& query);
 
     TGame& Game;
     TMainWindowLink& MainWindow;

@@ -13,6 +13,7 @@ struct TGameInfo {
     QString Title;
     std::array<QString, 4> Names;     // White, Black, Yellow, Brown
     std::array<QString, 4> Countries; // country codes, keys of the country table
+    std::array<int, 4> ComputerLevels{}; // a local game's computer sides: level 1..6, 0 for a person
 };
 
 class TMainWindowLink {

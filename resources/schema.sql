@@ -10,7 +10,12 @@ create table games (
   brown text not null default '',
   vexors integer not null default 1,
   freeze integer not null default 1,
-  cooperative integer not null default 0
+  cooperative integer not null default 0,
+  -- who plays each side of the local game: 0 a person, 1..6 the computer at that level
+  computer_white integer not null default 0,
+  computer_black integer not null default 0,
+  computer_yellow integer not null default 0,
+  computer_brown integer not null default 0
 );
 insert into games (_id, title) values (1, '');
 

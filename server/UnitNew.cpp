@@ -6,6 +6,7 @@
 #include "UnitGame.h"
 #include "UnitNewServer.h"
 #include "UnitSettings.h"
+#include "UnitSidePlayers.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -21,7 +22,8 @@
 namespace cubrix {
 
 TFormNew::TFormNew(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(13);
     setFont(font);
@@ -40,6 +42,8 @@ TFormNew::TFormNew(QWidget* parent) : QDialog(parent) {
     for (QCheckBox* b : {CheckBoxWhite, CheckBoxBlack, CheckBoxYellow, CheckBoxBrown}) sides->addWidget(b);
     sides->addStretch();
     layout->addLayout(sides);
+    SidePlayers = new TSidePlayers(this);
+    layout->addWidget(SidePlayers);
     CheckBoxVexor = new QCheckBox(this);
     CheckBoxVexor->setChecked(true);
     CheckBoxFreeze = new QCheckBox(this);
@@ -100,12 +104,19 @@ void TFormNew::showEvent(QShowEvent* event) {
     EditTitle->setFocus();
     CheckBoxVexor->setChecked(true);
     CheckBoxVexor->setEnabled(TGame::Instance().Mode != 2);
+    SidePlayers->setVisible(TGame::Instance().Mode == 2); // online games are played by people
     EditTitleChange();
 }
 
+std::array<bool, 4> TFormNew::TickedSides() const {
+    return {true, CheckBoxBlack->isChecked(), CheckBoxYellow->isChecked(), CheckBoxBrown->isChecked()};
+}
+
 void TFormNew::EditTitleChange() {
-    BitBtnOk->setEnabled(!EditTitle->text().trimmed().isEmpty() &&
-                         (CheckBoxBlack->isChecked() || CheckBoxYellow->isChecked() || CheckBoxBrown->isChecked()));
+    SidePlayers->EnableSides(TickedSides());
+    BitBtnOk->setEnabled(
+        !EditTitle->text().trimmed().isEmpty() &&
+        (CheckBoxBlack->isChecked() || CheckBoxYellow->isChecked() || CheckBoxBrown->isChecked()));
 }
 
 void TFormNew::CheckBoxCooperativeChange() {
@@ -132,8 +143,12 @@ void TFormNew::done(int result) {
     if (result == QDialog::Accepted) {
         if (TGame::Instance().Mode == 1) {
             // The dialog closes only when the server has created the game.
-            const TNewGameChoice choice{EditTitle->text(),        CheckBoxBlack->isChecked(), CheckBoxYellow->isChecked(),
-                                        CheckBoxBrown->isChecked(), OptionBits(),             SelectedVexorMoves()};
+            const TNewGameChoice choice{EditTitle->text(),
+                                        CheckBoxBlack->isChecked(),
+                                        CheckBoxYellow->isChecked(),
+                                        CheckBoxBrown->isChecked(),
+                                        OptionBits(),
+                                        SelectedVexorMoves()};
             if (!CreateServerGame(DataModuleDM->Server(), choice)) return;
         } else if (!SetUpLocalGame()) {
             return; // the error has been shown; the old game is untouched and the dialog stays open
@@ -145,20 +160,24 @@ void TFormNew::done(int result) {
 bool TFormNew::SetUpLocalGame() {
     TGame& game = TGame::Instance();
     TGameOptions options;
-    options.Sides = {true, CheckBoxBlack->isChecked(), CheckBoxYellow->isChecked(), CheckBoxBrown->isChecked()};
+    options.Sides = TickedSides();
     options.VexorMoves = SelectedVexorMoves();
     options.ShowVexorMoves = CheckBoxVexor->isChecked();
     options.MoveToFrozen = CheckBoxFreeze->isChecked();
     options.Cooperative = CheckBoxCooperative->isChecked();
-    const bool oldVexor = game.ShowVexorMoves, oldFreeze = game.MoveToFrozen, oldCooperative = game.Cooperative;
+    const bool oldVexor = game.ShowVexorMoves, oldFreeze = game.MoveToFrozen,
+               oldCooperative = game.Cooperative;
     game.ShowVexorMoves = options.ShowVexorMoves;
     game.MoveToFrozen = options.MoveToFrozen; // the header stores these two
     game.Cooperative = options.Cooperative;
     TGameInfo info;
     info.Title = EditTitle->text().trimmed();
-    for (int side = 0; side < 4; ++side) info.Countries[side] = DataModuleDM->RandomCountry(244, *QRandomGenerator::global());
+    for (int side = 0; side < 4; ++side)
+        info.Countries[side] = DataModuleDM->RandomCountry(244, *QRandomGenerator::global());
+    info.ComputerLevels = SidePlayers->Levels(options.Sides);
     // Without its header the new game would continue the old game's rows.
-    if (!DataModuleDM->SaveGameHeader(info.Title, info.Countries[0], info.Countries[1], info.Countries[2], info.Countries[3])) {
+    if (!DataModuleDM->SaveGameHeader(info.Title, info.Countries[0], info.Countries[1], info.Countries[2],
+                                      info.Countries[3], info.ComputerLevels)) {
         game.ShowVexorMoves = oldVexor;
         game.MoveToFrozen = oldFreeze;
         game.Cooperative = oldCooperative;

@@ -13,6 +13,8 @@ class QRadioButton;
 
 namespace cubrix {
 
+class TSidePlayers;
+
 class TFormNew : public QDialog {
     Q_OBJECT
   public:
@@ -26,6 +28,8 @@ class TFormNew : public QDialog {
     QCheckBox* CheckBoxBlack = nullptr;
     QCheckBox* CheckBoxYellow = nullptr;
     QCheckBox* CheckBoxBrown = nullptr;
+    // Local games only: a person or the computer for each side.
+    TSidePlayers* SidePlayers = nullptr;
     QCheckBox* CheckBoxVexor = nullptr;
     QCheckBox* CheckBoxFreeze = nullptr;
     QCheckBox* CheckBoxCooperative = nullptr;
@@ -46,6 +50,7 @@ class TFormNew : public QDialog {
     void RetranslateUi();
     void EditTitleChange();
     void CheckBoxCooperativeChange();
+    std::array<bool, 4> TickedSides() const;
     // The local set-up on OK; always lets the dialog close.
     // False when the header cannot be written: the old game stays as it was.
     bool SetUpLocalGame();

@@ -1,6 +1,7 @@
 #include "UnitBoard.h"
 
 #include "UnitArtwork.h"
+#include "UnitComputer.h"
 #include "UnitCubrix.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
@@ -48,8 +49,8 @@ QRect Box(int x1, int y1, int x2, int y2) {
 } // namespace
 
 QColor LevelColor(int level) {
-    static const QColor colors[9] = {{70, 70, 70},   {255, 0, 0}, {255, 128, 0}, {255, 255, 0}, {220, 220, 220},
-                                     {0, 128, 0},    {0, 0, 255}, {0, 0, 160},   {128, 0, 128}};
+    static const QColor colors[9] = {{70, 70, 70}, {255, 0, 0}, {255, 128, 0}, {255, 255, 0}, {220, 220, 220},
+                                     {0, 128, 0},  {0, 0, 255}, {0, 0, 160},   {128, 0, 128}};
     return colors[level < 0 || level > 8 ? 4 : level];
 }
 
@@ -114,12 +115,11 @@ void TBoard::paintEvent(QPaintEvent*) {
             }
             if (look.ShowMark) {
                 p.setPen(grey);
-                if (col == 0)
-                    p.drawText(2, y1 + metrics.ascent(), QString::number(9 - row));
+                if (col == 0) p.drawText(2, y1 + metrics.ascent(), QString::number(9 - row));
                 if (row == 8) {
                     const QString letter(QLatin1Char(ColumnLetters[col]));
-                    p.drawText(x2 - metrics.horizontalAdvance(letter) - 2, y2 - metrics.height() - 1 + metrics.ascent(),
-                               letter);
+                    p.drawText(x2 - metrics.horizontalAdvance(letter) - 2,
+                               y2 - metrics.height() - 1 + metrics.ascent(), letter);
                 }
                 if (col == 8 && row == 0) {
                     const QString name = QString::fromLatin1(LevelNames[Level]);
@@ -177,10 +177,14 @@ void TBoard::mousePressEvent(QMouseEvent* event) {
     const QPointF logical = event->position() / Scale();
     if (logical.x() < 0 || logical.y() < 0) return;
     const int col = int(logical.x()) / cell, row = int(logical.y()) / cell;
+    TGame& game = TGame::Instance();
+    // Pieces may be lifted to look at them, but a computer side's move is the computer's.
+    const bool moving = game.PieceLifted && InCube(col) && InCube(row) && game.GetMark(Level, col, row) == 2;
+    if (moving && FormCubrix && FormCubrix->ComputerPlayer && FormCubrix->ComputerPlayer->OwnsTurn()) return;
     if (FormCubrix)
         FormCubrix->BoardClick(Level, col, row);
     else
-        TGame::Instance().ClickCell(Level, col, row);
+        game.ClickCell(Level, col, row);
 }
 
 } // namespace cubrix

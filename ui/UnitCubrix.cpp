@@ -3,6 +3,7 @@
 
 #include "UnitAbout.h"
 #include "UnitArtwork.h"
+#include "UnitComputer.h"
 #include "UnitBoard.h"
 #include "UnitForms.h"
 #include "UnitOnlineLinks.h"
@@ -50,6 +51,7 @@ TFormCubrix::TFormCubrix(QWidget* parent) : QMainWindow(parent), Game(TGame::Ins
     Client->installEventFilter(this);
     PageCubrix->installEventFilter(this);
     RetranslateUi();
+    CreateComputerPlayer();
 }
 
 TFormCubrix::~TFormCubrix() {
@@ -123,6 +125,7 @@ void TFormCubrix::FormClose() {
     if (Shown) WriteSettingsFile(*this);
     if (Game.Mode == 1) Logout();
     if (RefreshThread) RefreshThread->Stop();
+    ComputerPlayer->Stop();
 }
 
 void TFormCubrix::TerminateApplication() {

@@ -34,6 +34,7 @@ namespace cubrix {
 
 class TBoard;
 struct TGameRecord;
+class TComputerPlayer;
 class TGame;
 class TPlayer;
 class TRefreshThread;
@@ -58,6 +59,8 @@ class TFormCubrix : public QMainWindow,
     std::unique_ptr<TOnlineLinks> OnlineLinks;
     bool ShowTooltip = true;
     TRefreshThread* RefreshThread = nullptr;
+    // The computer sides of the local game.
+    TComputerPlayer* ComputerPlayer = nullptr;
     // Pause between two demo positions; tests shorten it.
     int DemoPauseMs = -1;
 
@@ -246,6 +249,7 @@ class TFormCubrix : public QMainWindow,
     void PlaceGamePage();
     void PlaceTurnLabel();
     void UpdateTurnLine();
+    void CreateComputerPlayer();
 
     bool Shown = false;
     bool Closing = false;

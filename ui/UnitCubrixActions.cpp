@@ -2,6 +2,7 @@
 #include "UnitCubrix.h"
 
 #include "UnitAbout.h"
+#include "UnitComputer.h"
 #include "UnitHelp.h"
 #include "UnitHints.h"
 #include "UnitDM.h"
@@ -35,7 +36,9 @@ void TFormCubrix::ActionGamesExecute() {
 void TFormCubrix::ActionNewExecute() {
     if (Game.Mode != 2) return;
     FormNew->EditTitle->setText(QStringLiteral("Game-") + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    ComputerPlayer->Stop();
     FormNew->exec();
+    ComputerPlayer->Consider();
 }
 
 void TFormCubrix::ActionSettingsExecute() {
@@ -80,19 +83,21 @@ void TFormCubrix::ActionSaveExecute() {
 
 void TFormCubrix::ActionResingExecute() {
     if (!CanAct(true)) return;
-    if (!FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Would you like to resign?"), QStringLiteral("Хотите сдаться?")),
-                                  FormSettings->MessageCaption(0), TMessageKind::Question))
-        return;
-    Game.Resign();
+    ComputerPlayer->Stop();
+    if (FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Would you like to resign?"), QStringLiteral("Хотите сдаться?")),
+                                 FormSettings->MessageCaption(0), TMessageKind::Question))
+        Game.Resign();
+    ComputerPlayer->Consider();
 }
 
 void TFormCubrix::ActionDrawExecute() {
     if (!CanAct(true)) return;
-    if (!FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Would you like the draw?"),
-                                                           QStringLiteral("Хотите предложить ничью?")),
-                                  FormSettings->MessageCaption(0), TMessageKind::Question))
-        return;
-    Game.OfferDraw();
+    ComputerPlayer->Stop();
+    if (FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Would you like the draw?"),
+                                                          QStringLiteral("Хотите предложить ничью?")),
+                                 FormSettings->MessageCaption(0), TMessageKind::Question))
+        Game.OfferDraw();
+    ComputerPlayer->Consider();
 }
 
 void TFormCubrix::ActionHelpExecute() {

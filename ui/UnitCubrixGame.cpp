@@ -3,6 +3,7 @@
 #include "UnitCubrix.h"
 
 #include "UnitBoard.h"
+#include "UnitComputer.h"
 #include "UnitDM.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
@@ -45,6 +46,8 @@ void TFormCubrix::RefreshView() {
     ShownPieces = PieceGrid(Game);
     UpdateTurnLine();
     InvalidateGamePage();
+    // After the action that changed the game has finished: a computer side may have to move now.
+    QTimer::singleShot(0, ComputerPlayer, &TComputerPlayer::Consider);
 }
 
 void TFormCubrix::InvalidateGamePage() {
@@ -94,6 +97,7 @@ void TFormCubrix::ShowGameInfo(const TGameInfo& info) {
     MemoHint->clear();
     for (int i = 0; i < 4; ++i)
         if (Players[i]) Players[i]->SetPlayer(info.Names[i], info.Countries[i]);
+    ComputerPlayer->SetLevels(info.ComputerLevels);
 }
 
 void TFormCubrix::SetPlayersOnline(int white, int black, int yellow, int brown) {
@@ -137,6 +141,8 @@ void TFormCubrix::RefreshTick() {
 // --- the game's host ------------------------------------------------------------------------------
 
 int TFormCubrix::ChoosePromotion(int side) {
+    const int computer = ComputerPlayer->PromotionChoice(side);
+    if (computer >= 0) return computer;
     return FormTransform->Execute(side);
 }
 

@@ -1,6 +1,7 @@
 // The login page and the modes: Gamerlink, Selflink and the demo.
 #include "UnitCubrix.h"
 
+#include "UnitComputer.h"
 #include "UnitDM.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
@@ -201,6 +202,7 @@ void TFormCubrix::ActionLoginExecute() {
     if (Game.Mode == 1) Logout();
     DemoStopped = true;
     Game.Mode = 0;
+    ComputerPlayer->Stop();
     ShowPage(true);
     if (RadioButtonServer->isChecked()) {
         // The e-mail comes first while there is none yet.

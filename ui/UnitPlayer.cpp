@@ -68,6 +68,13 @@ void TPlayer::SetOnline(int value) {
     update();
 }
 
+void TPlayer::SetComputer(int level, bool thinking) {
+    if (ComputerLevel == level && Thinking == thinking) return;
+    ComputerLevel = level;
+    Thinking = thinking;
+    update();
+}
+
 QString TPlayer::StatusText() const {
     const TGame& game = TGame::Instance();
     const int colour = Colour();
@@ -123,6 +130,8 @@ void TPlayer::paintEvent(QPaintEvent*) {
                                                    {"Yellow player", "Игрок желтыми"},
                                                    {"Brown player", "Игрок коричневыми"}};
         PlayerName = Choose(captions[colour][0], captions[colour][1]);
+        if (game.Mode == 2 && ComputerLevel > 0)
+            PlayerName = Choose("Computer, level %1", "Компьютер, уровень %1").arg(ComputerLevel);
     }
     p.setPen(Qt::black);
     p.drawText(5, 4 + p.fontMetrics().ascent(), PlayerName);
@@ -138,6 +147,8 @@ void TPlayer::paintEvent(QPaintEvent*) {
         p.drawRect(QRectF(2.5, 2.5, w - 5, h - 5)); // inside the black frame
     }
     if (toMove) Badge(p, QRect(QPoint(w - 55, 46), QPoint(w - 6, 61)), QColor(128, 0, 0), Choose("Move", "Ход"), 45);
+    if (Thinking && toMove)
+        Badge(p, QRect(QPoint(105, 46), QPoint(209, 61)), QColor(0, 128, 128), Choose("Thinking...", "Думает..."), 45);
     Badge(p, QRect(QPoint(60, 46), QPoint(99, 61)), Online == 1 ? QColor(0, 255, 0) : QColor(255, 128, 128),
           Online == 1 ? QStringLiteral("ON") : QStringLiteral("OFF"), 45);
 }

@@ -26,10 +26,13 @@ class TPlayer : public QWidget {
     QString Country;
     QImage Flag;
     int Online = 0;
+    int ComputerLevel = 0; // the side is played by the computer at this level; 0 by a person
+    bool Thinking = false;
 
     void SetSide(int code);
     void SetPlayer(const QString& name, const QString& country);
     void SetOnline(int value);
+    void SetComputer(int level, bool thinking);
     QString GetCountry() const { return Country; }
     // The texts of the status badge, as the last paint drew them ("" for none).
     QString StatusText() const;

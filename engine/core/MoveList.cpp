@@ -133,3 +133,12 @@ bool IsLegalPly(const TPosition& position, const TPly& ply) {
 }
 
 } // namespace cubrix
+
+namespace cubrix {
+
+bool KingAttacked(const TPosition& position, int colour) {
+    if (colour < 0 || colour > 3 || position.KingCount[colour] == 0) return false;
+    return reach::Attacked(position, position.KingCell[colour], colour);
+}
+
+} // namespace cubrix

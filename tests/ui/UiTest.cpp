@@ -2,6 +2,7 @@
 // temporary copy of the database file, then clicks on the boards, the dialogs, the settings file,
 // both languages and the demo.
 #include "UnitBoard.h"
+#include "UnitComputer.h"
 #include "UnitColorNames.h"
 #include "UnitCubrix.h"
 #include "UnitDM.h"
@@ -16,11 +17,13 @@
 #include "UnitRefreshThread.h"
 #include "UnitSettings.h"
 #include "UnitSettingsFile.h"
+#include "UnitSidePlayers.h"
 #include "UnitTransform.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QStandardPaths>
 #include <QFile>
 #include <QKeyEvent>
@@ -388,6 +391,50 @@ class UiTest : public QObject {
         QCOMPARE(Game.Mode, 0);
         QVERIFY(Game.Status != StatusNoGame);
         for (TPlayer* p : FormCubrix->Players) QVERIFY(!p->Flag.isNull());
+    }
+
+    // Black played by the computer at level 1: it answers White's move through the boards, the answer
+    // is stored, the choice survives reopening the game, and a new game stops its thinking at once.
+    void computerSideAnswersAndStops() {
+        EnterLocal();
+        QTimer::singleShot(0, this, [=] {
+            QVERIFY(FormNew->SidePlayers->isVisible());
+            FormNew->CheckBoxBlack->setChecked(true);
+            FormNew->CheckBoxYellow->setChecked(false);
+            FormNew->CheckBoxBrown->setChecked(false);
+            QVERIFY(!FormNew->SidePlayers->ComboBoxPlayer[2]->isEnabled());
+            FormNew->SidePlayers->ComboBoxPlayer[1]->setCurrentIndex(1);
+            QTest::mouseClick(FormNew->BitBtnOk, Qt::LeftButton);
+        });
+        FormCubrix->ActionNew->trigger();
+        FormCubrix->ComputerPlayer->Thinker.TimeOverrideMs = 50;
+        QCOMPARE(FormCubrix->ComputerPlayer->Levels(), (std::array<int, 4>{0, 1, 0, 0}));
+        Click(0, 0, 7);
+        Click(0, 0, 5); // White: I:a2 - I:a4
+        QCOMPARE(Game.Status, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(StoredMoves(), size_t(3), 20000);
+        QCOMPARE(Game.Status, 2);
+        QCOMPARE(FormCubrix->Players[1]->PlayerName, QStringLiteral("Computer, level 1"));
+        QVERIFY(DataModuleDM->SQLQueryMoves().back().Moves.contains(QStringLiteral("b I:")));
+        // Reopening the saved game keeps Black the computer's.
+        FormCubrix->ComputerPlayer->SetLevels({});
+        EnterLocal();
+        QCOMPARE(FormCubrix->ComputerPlayer->Levels(), (std::array<int, 4>{0, 1, 0, 0}));
+        // A long think is stopped by a new game with people only.
+        FormCubrix->ComputerPlayer->Thinker.TimeOverrideMs = 600000;
+        Click(0, 1, 7);
+        Click(0, 1, 5); // White: I:b2 - I:b4
+        QTRY_VERIFY(FormCubrix->ComputerPlayer->ThinkingFor(Black));
+        QVERIFY(FormCubrix->Players[1]->Thinking);
+        FormNew->SidePlayers->SetLevels({});
+        NewLocalGame(true, false, false);
+        QCOMPARE(FormCubrix->ComputerPlayer->Levels(), (std::array<int, 4>{}));
+        QVERIFY(!FormCubrix->ComputerPlayer->Thinker.Thinking());
+        QVERIFY(FormCubrix->ComputerPlayer->Thinker.WaitIdle(3000));
+        QTest::qWait(200);
+        QCOMPARE(StoredMoves(), size_t(1)); // the new game's start record and no late answer
+        QCOMPARE(Game.Status, 2);
+        FormCubrix->ComputerPlayer->Thinker.TimeOverrideMs = -1;
     }
 };
 

@@ -1167,4 +1167,22 @@
         <translation>OK</translation>
     </message>
 </context>
+<context>
+    <name>cubrix::TSidePlayers</name>
+    <message>
+        <location filename="../UnitSidePlayers.cpp" line="26"/>
+        <source>Played by:</source>
+        <translation>Кто играет:</translation>
+    </message>
+    <message>
+        <location filename="../UnitSidePlayers.cpp" line="28"/>
+        <source>Person</source>
+        <translation>Человек</translation>
+    </message>
+    <message>
+        <location filename="../UnitSidePlayers.cpp" line="30"/>
+        <source>Computer, level %1</source>
+        <translation>Компьютер, уровень %1</translation>
+    </message>
+</context>
 </TS>
