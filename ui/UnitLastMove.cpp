@@ -8,14 +8,6 @@
 namespace cubrix {
 
 namespace {
-int Index(int level, int col, int row) {
-    return (level * CubeSize + col) * CubeSize + row;
-}
-
-TCoord CoordOf(int index) {
-    return {index / (CubeSize * CubeSize), (index / CubeSize) % CubeSize, index % CubeSize};
-}
-
 std::optional<TCoord> SquareFrom(const QString& level, QChar column, QChar digit) {
     for (int l = 0; l < CubeSize; ++l)
         if (level == QLatin1String(LevelNames[l]))
@@ -28,7 +20,7 @@ TPieceGrid PieceGrid(const TGame& game) {
     TPieceGrid grid{};
     for (int l = 0; l < CubeSize; ++l)
         for (int c = 0; c < CubeSize; ++c)
-            for (int r = 0; r < CubeSize; ++r) grid[Index(l, c, r)] = game.Cells[l][c][r].Piece;
+            for (int r = 0; r < CubeSize; ++r) grid[CellIndex(l, c, r)] = game.Cells[l][c][r].Piece;
     return grid;
 }
 
