@@ -145,9 +145,13 @@ TEST(ServerGame, TwoProgramsPlayOneGame) {
     EXPECT_EQ(bob.indicator.Requests, bobRequests);
     bob.sync.SaveBusy = false;
 
-    // A store that is not Ann's to make is refused; Yes sends it again, No gives up.
+    // A store that is not Ann's to make (and not a repeat of her last one, which the server answers as
+    // stored) is refused; Yes sends it again, No gives up.
     ann.messages.Answers = {true, false};
+    const int offers = ann.game.DrawOffers;
+    ann.game.DrawOffers |= 128;
     EXPECT_FALSE(ann.sync.SaveMove());
+    ann.game.DrawOffers = offers;
     EXPECT_EQ(ann.indicator.Requests, annRequests + 3);
     EXPECT_FALSE(ann.sync.SaveBusy);
     EXPECT_EQ(ann.messages.Shown.back(), "Error saving move!\r\nTrying again?");
