@@ -1,5 +1,6 @@
 // Making a move: lifting rules, ExecuteMove with its steps, and the freezing of cells.
 #include "UnitGame.h"
+#include "core/Reach.h"
 
 namespace cubrix {
 
@@ -100,18 +101,7 @@ void TGame::ExecuteMoveOnCore(int level, int col, int row) {
 }
 
 bool TGame::IsPromotionCell(int side, int level, int row) const {
-    switch (side) {
-    case 2:
-        return (level == 0 && row == 0) || level == 8;
-    case 3:
-        return (level == 0 && row == 8) || level == 8;
-    case 4:
-        return (level == 8 && row == 0) || level == 0;
-    case 5:
-        return (level == 8 && row == 8) || level == 0;
-    default:
-        return false;
-    }
+    return reach::IsPromotionCell(side, level, row);
 }
 
 bool TGame::WouldPromote(int level, int col, int row) const {
