@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -415,7 +416,10 @@ class UiTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(StoredMoves(), size_t(3), 20000);
         QCOMPARE(Game.Status, 2);
         QCOMPARE(FormCubrix->Players[1]->PlayerName, QStringLiteral("Computer, level 1"));
-        QVERIFY(DataModuleDM->SQLQueryMoves().back().Moves.contains(QStringLiteral("b I:")));
+        // Black's answer, from whichever level its piece stood on.
+        const QString answer = DataModuleDM->SQLQueryMoves().back().Moves;
+        QVERIFY2(QRegularExpression(QStringLiteral("^(x )?[VKQRBNP]b [IVX]+:")).match(answer).hasMatch(),
+                 qPrintable(answer));
         // Reopening the saved game keeps Black the computer's.
         FormCubrix->ComputerPlayer->SetLevels({});
         EnterLocal();
