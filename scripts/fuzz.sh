@@ -2,10 +2,15 @@
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for SECONDS (default 60), starting
 # from the seed corpora in fuzz/corpus/. Exits non-zero when any target finds a crash, a leak or undefined
 # behaviour (the input is kept in build-fuzz/findings/); prints the executions of every target.
-#   scripts/fuzz.sh [SECONDS]
+#   scripts/fuzz.sh [SECONDS]        each target for SECONDS
+#   scripts/fuzz.sh --runs N         each target for N executions (a long run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-SECONDS_PER_TARGET=${1:-60}
+if [[ "${1:-}" == "--runs" ]]; then
+  LIMIT="-runs=${2:?--runs takes a number of executions}"
+else
+  LIMIT="-max_total_time=${1:-60}"
+fi
 BUILD=build-fuzz
 TARGETS=(fuzz_level_snapshot fuzz_position_file fuzz_move_text fuzz_credential fuzz_stored_position
          fuzz_answer_walk fuzz_settings_file)
@@ -26,7 +31,7 @@ for target in "${TARGETS[@]}"; do
   work="$BUILD/corpus/${target#fuzz_}"
   mkdir -p "$work"
   log="$BUILD/$target.log"
-  if "$BUILD/bin/$target" -max_total_time="$SECONDS_PER_TARGET" -print_final_stats=1 -timeout=10 \
+  if "$BUILD/bin/$target" "$LIMIT" -print_final_stats=1 -timeout=10 \
       -rss_limit_mb=2048 -artifact_prefix="$BUILD/findings/$target-" "$work" "$seeds" > "$log" 2>&1; then
     verdict="no finding"
   else
