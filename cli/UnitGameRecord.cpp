@@ -222,6 +222,98 @@ std::optional<std::string> ExplainStep(const TGame& game, const TSnapshot& after
     return std::nullopt;
 }
 
+namespace {
+// The steps of a move list, one per stored position, before the draw offers are placed.
+std::optional<std::string> StepsOfMoveList(const std::vector<std::string>& moves,
+                                           std::vector<std::string>& steps) {
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const std::string& text = moves[i];
+        if (text == "RESING") {
+            steps.push_back("resign");
+        } else if (const auto move = MoveOfText(text)) {
+            steps.push_back(*move);
+        } else if (i + 1 == moves.size()) {
+            steps.push_back("draw"); // see below: an offer alone ends a game with any text
+        } else {
+            return "move " + std::to_string(i + 1) + " (\"" + text + "\") names no move";
+        }
+    }
+    return std::nullopt;
+}
+
+// Replays `steps` from a new game and reports, for each step, the colour that was to move.
+std::optional<std::string> ReplaySteps(const TGameOptions& options, const std::vector<std::string>& steps,
+                                       TGame& game, std::vector<int>* movers = nullptr) {
+    game.SetHost(nullptr);
+    game.Mode = 2;
+    game.NewGame(options);
+    game.ComputeFrozen();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (movers) movers->push_back(IsSideNumber(game.Status) ? ColourOfSide(game.Status) : -1);
+        if (auto error = PlayLine(game, steps[i]))
+            return "move " + std::to_string(i + 1) + " (" + steps[i] + "): " + *error;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<std::string> RecordOfMoveList(const std::vector<std::string>& moves, const TGame& final,
+                                            TGameRecord& record) {
+    std::vector<std::string> parsed;
+    if (auto error = StepsOfMoveList(moves, parsed)) return error;
+    // An offer alone is stored only when it ends the game, and with whatever text its side built
+    // last: the last position may be one whatever its text says.
+    std::vector<std::vector<std::string>> readings{parsed};
+    if (!parsed.empty() && parsed.back() != "draw") {
+        readings.push_back(parsed);
+        readings.back().back() = "draw";
+    }
+    TGameOptions options;
+    for (int side = 0; side < 4; ++side)
+        options.Sides[side] = side == White || final.SideState[side] != StateAbsent;
+    options.ShowVexorMoves = final.ShowVexorMoves;
+    options.MoveToFrozen = final.MoveToFrozen;
+    options.Cooperative = final.Cooperative;
+    const TSnapshot goal = final.WriteSnapshot();
+    std::optional<std::string> why;
+    // The start's Vexor moves are not in the list: the count that leads to the present position.
+    for (int vexorMoves = 5; vexorMoves <= 9; ++vexorMoves) {
+        options.VexorMoves = vexorMoves;
+        for (const std::vector<std::string>& steps : readings) {
+            std::vector<std::string> lines = steps;
+            std::vector<int> movers;
+            TGame game;
+            if (auto error = ReplaySteps(options, lines, game, &movers)) {
+                if (!why) why = *error;
+                continue;
+            }
+            // An offer that went with a move left only its bit: it goes with the side's last move
+            // (or its resignation when it made none).
+            for (int colour = 0; colour < 4; ++colour) {
+                const int bit = DrawOfferBit(colour);
+                if (!(goal.DrawOffers & bit) || (game.DrawOffers & bit)) continue;
+                std::optional<std::size_t> lastMove, resignation;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    if (movers[i] != colour || lines[i] == "draw") continue;
+                    (lines[i] == "resign" ? resignation : lastMove) = i;
+                }
+                if (const auto turn = lastMove ? lastMove : resignation) lines[*turn] = "draw " + lines[*turn];
+            }
+            if (lines != steps && ReplaySteps(options, lines, game)) continue;
+            if (game.WriteSnapshot() != goal) continue;
+            record.Options = options;
+            record.Lines = {"start"};
+            record.Comments = {"Start"};
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                record.Lines.push_back(lines[i]);
+                record.Comments.push_back(moves[i]);
+            }
+            return std::nullopt;
+        }
+    }
+    return why.value_or("the moves do not lead to the present position");
+}
+
 TGameOptions OptionsOfStart(const TSnapshot& start, bool showVexorMoves, bool moveToFrozen,
                             bool cooperative) {
     TGameOptions options;

@@ -65,6 +65,13 @@ std::optional<std::string> PlayRecordLine(TGame& game, const std::string& line);
 std::optional<std::string> ExplainStep(const TGame& game, const TSnapshot& after,
                                        const std::string& moveText);
 
+// The record of a game known only by the move texts of its stored positions, in storing order (a
+// server game's move list), and by its present position `final`, whose options it takes. The list
+// names no draw offer that went with a move, so such an offer goes with the side's last turn. The
+// record is replayed before it is returned; the error says why the list does not lead to `final`.
+std::optional<std::string> RecordOfMoveList(const std::vector<std::string>& moves, const TGame& final,
+                                            TGameRecord& record);
+
 // The options of a game whose start position is `start`: the sides that play and the Vexor moves.
 TGameOptions OptionsOfStart(const TSnapshot& start, bool showVexorMoves, bool moveToFrozen, bool cooperative);
 

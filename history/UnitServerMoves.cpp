@@ -24,37 +24,47 @@ QString EndMarker(int sideState) {
     }
 }
 
-void LoadServerMoves(QTreeWidget* list, TServerExchange& server, const TGame& game) {
+std::optional<std::vector<TServerMoveRow>> ServerMoveRows(TServerExchange& server, int gameId) {
     static constexpr std::array<const char*, 4> SideMembers{"WHITE", "BLACK", "YELLOW", "BROWN"};
+    const auto answer = server.Call(33, {QString::number(gameId)});
+    if (!answer) return std::nullopt;
+    struct TNumbered {
+        bool Valid;
+        qlonglong Number;
+        TServerMoveRow Row;
+    };
+    std::vector<TNumbered> numbered;
+    for (const QJsonValue& record : AnswerRecords(*answer)) {
+        TServerMoveRow row;
+        row.Number = MemberText(record, "NUM");
+        for (int side = 0; side < 4; ++side) row.Texts[side] = MemberText(record, SideMembers[side]);
+        bool valid = false;
+        const qlonglong value = row.Number.trimmed().toLongLong(&valid);
+        numbered.push_back({valid, value, row});
+    }
+    // Ascending numbers; a number that cannot be read goes last.
+    std::stable_sort(numbered.begin(), numbered.end(), [](const TNumbered& a, const TNumbered& b) {
+        if (a.Valid != b.Valid) return a.Valid;
+        return a.Valid && a.Number < b.Number;
+    });
+    std::vector<TServerMoveRow> rows;
+    for (TNumbered& n : numbered) rows.push_back(std::move(n.Row));
+    return rows;
+}
+
+void LoadServerMoves(QTreeWidget* list, TServerExchange& server, const TGame& game) {
     list->setUpdatesEnabled(false);
     list->clear();
-    if (const auto answer = server.Call(33, {QString::number(game.GameId)})) {
-        struct TNumbered {
-            bool Valid;
-            qlonglong Number;
-            QTreeWidgetItem* Item;
-        };
-        std::vector<TNumbered> rows;
-        for (const QJsonValue& record : AnswerRecords(*answer)) {
-            auto* item = new QTreeWidgetItem;
-            const QString number = MemberText(record, "NUM");
-            item->setText(0, number);
-            for (int side = 0; side < 4; ++side) {
-                const QString text = MemberText(record, SideMembers[side]);
-                item->setText(1 + side, text.isEmpty() ? EndMarker(game.SideState[side]) : text);
-            }
-            bool valid = false;
-            const qlonglong value = number.trimmed().toLongLong(&valid);
-            rows.push_back({valid, value, item});
+    if (const auto rows = ServerMoveRows(server, game.GameId)) {
+        QTreeWidgetItem* last = nullptr;
+        for (const TServerMoveRow& row : *rows) {
+            last = new QTreeWidgetItem;
+            last->setText(0, row.Number);
+            for (int side = 0; side < 4; ++side)
+                last->setText(1 + side, row.Texts[side].isEmpty() ? EndMarker(game.SideState[side]) : row.Texts[side]);
+            list->addTopLevelItem(last);
         }
-        // Ascending numbers; a number that cannot be read goes last.
-        std::stable_sort(rows.begin(), rows.end(), [](const TNumbered& a, const TNumbered& b) {
-            if (a.Valid != b.Valid) return a.Valid;
-            return a.Valid && a.Number < b.Number;
-        });
-        for (const TNumbered& r : rows) list->addTopLevelItem(r.Item);
-        if (!rows.empty()) {
-            QTreeWidgetItem* last = rows.back().Item;
+        if (last) {
             list->setCurrentItem(last);
             last->setSelected(true);
             list->scrollToItem(last);

@@ -164,8 +164,10 @@ class TFormCubrix : public QMainWindow,
     void ShowHelp();
     void ActionExportExecute();
     void ActionImportExecute();
-    // The saved local game as a game record; the error to show otherwise (empty: already shown).
+    // The saved local game, or the open server game, as a game record; the error to show otherwise
+    // (empty: already shown).
     std::optional<QString> LocalGameRecord(TGameRecord& record);
+    std::optional<QString> ServerGameRecord(TGameRecord& record);
     // Tests answer the file dialogs of Export and Import here.
     static std::function<QString(bool save)> RecordFileHook;
 

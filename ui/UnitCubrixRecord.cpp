@@ -1,4 +1,5 @@
-// File -> Export game and Import game: the saved local game as a game record and back.
+// File -> Export game and Import game: the saved local game, or the open server game, as a game record;
+// a record back into the local game.
 #include "UnitCubrix.h"
 
 #include "UnitDM.h"
@@ -6,6 +7,7 @@
 #include "UnitGame.h"
 #include "UnitGameRecord.h"
 #include "UnitPlayer.h"
+#include "UnitServerMoves.h"
 #include "UnitSettings.h"
 
 #include <QDate>
@@ -75,17 +77,35 @@ std::optional<QString> TFormCubrix::LocalGameRecord(TGameRecord& record) {
     return std::nullopt;
 }
 
+// The server keeps no position of a past move, only its text: the record is rebuilt from the move
+// list and checked against the position on the boards.
+std::optional<QString> TFormCubrix::ServerGameRecord(TGameRecord& record) {
+    const auto rows = ServerMoveRows(DataModuleDM->Server(), Game.GameId);
+    if (!rows) return QString(); // the exchange has reported the refusal
+    std::vector<std::string> texts;
+    for (const TServerMoveRow& row : *rows)
+        for (const QString& text : row.Texts)
+            if (!text.isEmpty()) texts.push_back(text.toStdString());
+    record = TGameRecord{};
+    record.Title = GameTitle.toStdString();
+    record.Date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    if (const auto error = RecordOfMoveList(texts, Game, record))
+        return FormSettings
+            ->ChooseText(QStringLiteral("The moves of the server game cannot be written as a record: %1"),
+                         QStringLiteral("Ходы игры сервера нельзя записать: %1"))
+            .arg(QString::fromStdString(*error));
+    return std::nullopt;
+}
+
 void TFormCubrix::ActionExportExecute() {
-    if (Game.Mode != 2) {
-        Notice(
-            QStringLiteral(
-                "Export writes the local game: choose Selflink (a server game is copied there with Save)."),
-            QStringLiteral("Выгружается локальная игра: выберите Selflink (игра сервера копируется туда "
-                           "командой Save)."));
+    const bool serverGame = Game.Mode == 1 && Game.GameId != 0;
+    if (Game.Mode != 2 && !serverGame) {
+        Notice(QStringLiteral("Export writes the local game or the open server game: open one first."),
+               QStringLiteral("Выгружается локальная игра или открытая игра сервера: сначала откройте её."));
         return;
     }
     TGameRecord record;
-    if (const auto error = LocalGameRecord(record)) {
+    if (const auto error = serverGame ? ServerGameRecord(record) : LocalGameRecord(record)) {
         if (!error->isEmpty()) FormSettings->ShowError(*error);
         return;
     }

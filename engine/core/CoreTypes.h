@@ -87,4 +87,9 @@ constexpr int MaxPlies = 8192;
 using TPlyList = TFixedList<TPly, MaxPlies>;
 using TCellList = TFixedList<int16_t, CellCount>;
 
+// A position's draw field holds one bit per colour that has offered a draw: 128 White ... 16 Brown.
+constexpr int DrawOfferBit(int colour) {
+    return 128 >> colour;
+}
+
 } // namespace cubrix

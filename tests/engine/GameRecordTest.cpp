@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace cubrix {
 namespace {
 
@@ -125,6 +127,91 @@ TEST(GameRecord, StepsAreFoundWithoutTheirMoveText) {
     start.NewGame(options);
     start.ComputeFrozen();
     EXPECT_FALSE(ExplainStep(start, stored[2].Snapshot, stored[2].MoveText));
+}
+
+// A server game as its move list shows it: the text of every stored position after the start, and
+// the game as it stands now.
+struct TListedGame {
+    std::vector<std::string> Texts;
+    TGame Final;
+};
+
+TListedGame ListedGame(const std::vector<TStored>& stored, const TGameOptions& options) {
+    TListedGame listed;
+    for (std::size_t i = 1; i < stored.size(); ++i) listed.Texts.push_back(stored[i].MoveText);
+    listed.Final.Mode = 2;
+    listed.Final.NewGame(options);
+    listed.Final.ReadSnapshot(stored.back().Snapshot);
+    return listed;
+}
+
+void ExpectReplaysTo(const TGameRecord& record, const TGame& final) {
+    TGame game;
+    ASSERT_FALSE(ReplayRecord(record, game));
+    EXPECT_EQ(game.WriteSnapshot(), final.WriteSnapshot());
+}
+
+TEST(GameRecord, MoveListOfAServerGameBecomesARecord) {
+    TGameOptions options = ThreeSides();
+    options.VexorMoves = 9; // not in the list: found by replaying
+    const std::vector<TStored> stored = PlayedGame(options, 24);
+    const TListedGame listed = ListedGame(stored, options);
+    TGameRecord record;
+    ASSERT_FALSE(RecordOfMoveList(listed.Texts, listed.Final, record));
+    EXPECT_EQ(record.Options.VexorMoves, 9);
+    EXPECT_EQ(record.Options.Sides, options.Sides);
+    ASSERT_EQ(record.Lines.size(), stored.size());
+    EXPECT_EQ(record.Lines.front(), "start");
+    EXPECT_EQ(record.Lines.back(), "resign");
+    EXPECT_EQ(record.Comments[1], stored[1].MoveText);
+    // The offer made at the fourth move is not in the list; it goes with its side's last move.
+    const int offers = static_cast<int>(std::count_if(record.Lines.begin(), record.Lines.end(), [](auto& l) {
+        return l.rfind("draw ", 0) == 0;
+    }));
+    EXPECT_EQ(offers, 1);
+    ExpectReplaysTo(record, listed.Final);
+}
+
+TEST(GameRecord, AnOfferAloneEndsAServerGameWhateverItsText) {
+    TGameOptions options;
+    options.Sides = {true, true, false, false};
+    TGame game;
+    game.Mode = 2;
+    game.NewGame(options);
+    game.ComputeFrozen();
+    ASSERT_FALSE(PlayRecordLine(game, "draw I:b2-I:b3"));
+    const std::string whiteText = game.MoveText;
+    ASSERT_FALSE(PlayRecordLine(game, "draw"));
+    ASSERT_EQ(game.Status, StatusOver);
+    // The program stores the offer with the last text it built: its own move's, or none.
+    for (const std::string& lastText : {whiteText, std::string("Start"), std::string("Pb I:a8 - I:a7")}) {
+        TGameRecord record;
+        ASSERT_FALSE(RecordOfMoveList({whiteText, lastText}, game, record)) << lastText;
+        EXPECT_EQ(record.Lines, (std::vector<std::string>{"start", "draw I:b2-I:b3", "draw"})) << lastText;
+        ExpectReplaysTo(record, game);
+    }
+}
+
+TEST(GameRecord, AMoveListThatMissesTheServerPositionIsRefused) {
+    const TGameOptions options = ThreeSides();
+    const std::vector<TStored> stored = PlayedGame(options, 12);
+    TListedGame listed = ListedGame(stored, options);
+    TGameRecord record;
+    // A move missing in the middle: the next move of that side cannot be played.
+    std::vector<std::string> cut = listed.Texts;
+    cut.erase(cut.begin() + 1);
+    EXPECT_TRUE(RecordOfMoveList(cut, listed.Final, record));
+    // A move missing at the end: every move plays, but the position is not the one on the server.
+    cut = listed.Texts;
+    cut.erase(cut.end() - 2);
+    EXPECT_TRUE(RecordOfMoveList(cut, listed.Final, record));
+    // A text that names no move.
+    cut = listed.Texts;
+    cut[2] = "nonsense";
+    const auto error = RecordOfMoveList(cut, listed.Final, record);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("move 3"), std::string::npos) << *error;
+    EXPECT_TRUE(record.Lines.empty());
 }
 
 struct TBadRecord {

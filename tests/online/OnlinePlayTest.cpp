@@ -87,6 +87,36 @@ class OnlinePlayTest : public QObject {
         return rows;
     }
 
+    void OpenCompleted(const QString& title) {
+        WhileModal(
+            FormGames,
+            [title] {
+                QVERIFY(!FormGames->RadioButtonCompleted->isHidden());
+                FormGames->SetView(4);
+                QTreeWidget* list = FormGames->ListViewGames;
+                QCOMPARE(list->topLevelItemCount(), 2);
+                QTreeWidgetItem* game = list->findItems(title, Qt::MatchExactly, 0).value(0);
+                QVERIFY(game);
+                list->setCurrentItem(game);
+                QVERIFY(FormGames->ActionStart->isEnabled());
+                FormGames->ActionStart->trigger();
+            },
+            [] { FormCubrix->ActionGames->trigger(); });
+        QVERIFY(!FormGames->isVisible());
+    }
+    // File -> Export game into the test's folder; the file's lines after the header.
+    QStringList ExportedLines() {
+        const QString path = Dir.filePath(QStringLiteral("server.cubrix.txt"));
+        QFile::remove(path);
+        TFormCubrix::RecordFileHook = [path](bool) { return path; };
+        FormCubrix->ActionExport->trigger();
+        TFormCubrix::RecordFileHook = nullptr;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        const QString text = QString::fromUtf8(file.readAll());
+        return text.mid(text.indexOf(QStringLiteral("\n\n")) + 2).split(u'\n', Qt::SkipEmptyParts);
+    }
+
   private slots:
     void initTestCase() {
         QVERIFY(Dir.isValid());
@@ -248,21 +278,7 @@ class OnlinePlayTest : public QObject {
 
     // A finished game opens read-only from the lobby's Completed view: its final position and its moves.
     void CompletedGameOpensReadOnly() {
-        WhileModal(
-            FormGames,
-            [] {
-                QVERIFY(!FormGames->RadioButtonCompleted->isHidden());
-                FormGames->SetView(4);
-                QTreeWidget* list = FormGames->ListViewGames;
-                QCOMPARE(list->topLevelItemCount(), 2);
-                QTreeWidgetItem* duel = list->findItems(QStringLiteral("Duel"), Qt::MatchExactly, 0).value(0);
-                QVERIFY(duel);
-                list->setCurrentItem(duel);
-                QVERIFY(FormGames->ActionStart->isEnabled());
-                FormGames->ActionStart->trigger();
-            },
-            [] { FormCubrix->ActionGames->trigger(); });
-        QVERIFY(!FormGames->isVisible());
+        OpenCompleted(QStringLiteral("Duel"));
         QCOMPARE(Game.Status, 6);
         QCOMPARE(Game.SideState[0], int(StateResigned));
         QCOMPARE(Game.SideState[1], int(StateWon));
@@ -288,6 +304,22 @@ class OnlinePlayTest : public QObject {
             },
             [] { FormCubrix->ActionMoves->trigger(); });
         QVERIFY(listed);
+    }
+
+    // An open server game is exported from its move list; the offer that went with a move is there.
+    void ServerGamesExportAsRecords() {
+        OpenCompleted(QStringLiteral("Duel"));
+        Shown.clear();
+        QCOMPARE(ExportedLines(), (QStringList{QStringLiteral("start  # Start"),
+                                               QStringLiteral("I:a2-I:a4  # Pw I:a2 - I:a4"),
+                                               QStringLiteral("I:a8-I:a6  # Pb I:a8 - I:a6"),
+                                               QStringLiteral("resign  # RESING")}));
+        QVERIFY2(Last().startsWith(QStringLiteral("The game was written to")), qPrintable(Last()));
+        OpenCompleted(QStringLiteral("Peace"));
+        const QStringList peace = ExportedLines();
+        QCOMPARE(peace.size(), 3);
+        QCOMPARE(peace[1], QStringLiteral("draw I:b2-I:b3  # Pw I:b2 - I:b3"));
+        QVERIFY2(peace[2].startsWith(QStringLiteral("draw  # ")), qPrintable(peace[2]));
     }
 
     void RatingAndMessagesAfterTheGames() {
