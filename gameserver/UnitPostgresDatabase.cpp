@@ -31,6 +31,27 @@ std::string NumberPlaceholders(const std::string& sql) {
     return out;
 }
 
+// The parameters as libpq takes them: texts, with a null pointer for NULL.
+class TParamTexts {
+  public:
+    explicit TParamTexts(const TDbParams& params) : Texts(params.size()), Pointers(params.size(), nullptr) {
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            if (const auto* n = std::get_if<std::int64_t>(&params[i])) {
+                Texts[i] = std::to_string(*n);
+                Pointers[i] = Texts[i].c_str();
+            } else if (const auto* s = std::get_if<std::string>(&params[i])) {
+                Pointers[i] = s->c_str();
+            }
+        }
+    }
+    int Count() const { return static_cast<int>(Pointers.size()); }
+    const char* const* Values() const { return Pointers.data(); }
+
+  private:
+    std::vector<std::string> Texts;
+    std::vector<const char*> Pointers;
+};
+
 class TPostgresConnection final : public TDbConnection {
   public:
     explicit TPostgresConnection(const std::string& conninfo) {
@@ -47,18 +68,9 @@ class TPostgresConnection final : public TDbConnection {
     TDbRows Query(const std::string& sql, const TDbParams& params) override {
         EnsureConnected();
         const std::string& name = Prepare(sql);
-        std::vector<std::string> texts(params.size());
-        std::vector<const char*> values(params.size(), nullptr);
-        for (std::size_t i = 0; i < params.size(); ++i) {
-            if (const auto* n = std::get_if<std::int64_t>(&params[i])) {
-                texts[i] = std::to_string(*n);
-                values[i] = texts[i].c_str();
-            } else if (const auto* s = std::get_if<std::string>(&params[i])) {
-                values[i] = s->c_str();
-            }
-        }
-        TResult result(PQexecPrepared(Conn, name.c_str(), static_cast<int>(params.size()), values.data(),
-                                      nullptr, nullptr, 0));
+        const TParamTexts values(params);
+        TResult result(
+            PQexecPrepared(Conn, name.c_str(), values.Count(), values.Values(), nullptr, nullptr, 0));
         Check(result, "query");
         TDbRows rows;
         const int count = PQntuples(result.get()), columns = PQnfields(result.get());
@@ -95,6 +107,44 @@ class TPostgresConnection final : public TDbConnection {
             Check(TResult(PQexec(Conn, "ROLLBACK")), "rollback");
     }
     const char* ForUpdate() const override { return " FOR UPDATE"; }
+
+    // The statement commits without waiting for its WAL record to reach the disk (a presence time lost in a
+    // crash is harmless, and a wait for the disk on every poll is not). Its transaction is sent as one
+    // pipeline, so this costs one round trip like any other statement.
+    void ExecuteRelaxed(const std::string& sql, const TDbParams& params) override {
+        EnsureConnected();
+        if (PQtransactionStatus(Conn) != PQTRANS_IDLE) return void(Query(sql, params));
+        const std::string& name = Prepare(sql);
+        const TParamTexts values(params);
+        if (PQenterPipelineMode(Conn) != 1) throw TDbError("postgresql pipeline: " + Error());
+        auto send = [&](const char* text) {
+            return PQsendQueryParams(Conn, text, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        };
+        constexpr int Statements = 4;
+        const bool sent = send("BEGIN") && send("SET LOCAL synchronous_commit TO off") &&
+                          PQsendQueryPrepared(Conn, name.c_str(), values.Count(), values.Values(), nullptr,
+                                              nullptr, 0) == 1 &&
+                          send("COMMIT") && PQpipelineSync(Conn) == 1;
+        std::string error = sent ? "" : Error();
+        for (int i = 0; sent && i < Statements; ++i) {
+            TResult result(PQgetResult(Conn));
+            const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+            if (error.empty() && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+                error = result ? PQresultErrorMessage(result.get()) : Error();
+            if (result) TResult end(PQgetResult(Conn)); // each statement's results end with a null
+        }
+        if (sent) TResult sync(PQgetResult(Conn)); // PGRES_PIPELINE_SYNC
+        if (PQexitPipelineMode(Conn) != 1) {
+            // Results left unread: start the connection afresh rather than leave it in pipeline mode.
+            Prepared.clear();
+            PQreset(Conn);
+            throw TDbError("postgresql relaxed statement: " + (error.empty() ? Error() : error));
+        }
+        if (!error.empty()) {
+            Rollback();
+            throw TDbError("postgresql relaxed statement: " + error);
+        }
+    }
     bool IsPostgres() const override { return true; }
 
   private:
@@ -112,6 +162,8 @@ class TPostgresConnection final : public TDbConnection {
         Check(TResult(PQprepare(Conn, name.c_str(), NumberPlaceholders(sql).c_str(), 0, nullptr)), "prepare");
         return Prepared.emplace(sql, std::move(name)).first->second;
     }
+
+    std::string Error() const { return PQerrorMessage(Conn); }
 
     void Check(const TResult& result, const char* step) {
         const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
