@@ -354,10 +354,19 @@ std::optional<int> AcknowledgedBefore(TDbConnection& db, const TGame& game, std:
     return static_cast<int>(rows[0].Int(0)) + 1;
 }
 
-// Appends a checked record to a locked game, with the start and result messages and the rating of a
-// finished game; returns the game's new number of records.
-int AppendRecord(TDbConnection& db, const TGame& game, const TStoredRecord& record) {
+// Appends a checked record to the game as the check saw it, with the start and result messages and the
+// rating of a finished game; returns the game's new number of records. Nothing when another record arrived
+// since the check: the game's row is updated only while it is as seen, and stays locked to the end of the
+// transaction, so that of concurrent stores for one turn exactly one gets through.
+std::optional<int> AppendRecord(TDbConnection& db, const TGame& game, const TStoredRecord& record) {
     const TPosition& pos = record.Position;
+    if (db.Query("UPDATE games SET status = ?, records = records + 1 WHERE id = ? AND records = ? AND "
+                 "status = ? AND seat_white = ? AND seat_black = ? AND seat_yellow = ? AND seat_brown = ? "
+                 "RETURNING id",
+                 {std::int64_t{pos.Status}, game.Id, std::int64_t{game.Records}, std::int64_t{game.Status},
+                  game.Seats[0], game.Seats[1], game.Seats[2], game.Seats[3]})
+            .empty())
+        return std::nullopt;
     TDbParams params = {game.Id, std::int64_t{game.Records}, std::int64_t{pos.Status}};
     for (int v : pos.States) params.emplace_back(std::int64_t{v});
     for (int v : pos.Vexors) params.emplace_back(std::int64_t{v});
@@ -374,8 +383,6 @@ int AppendRecord(TDbConnection& db, const TGame& game, const TStoredRecord& reco
         "last_mover, move_text, stored) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?)",
         params);
-    db.Query("UPDATE games SET status = ?, records = records + 1 WHERE id = ?",
-             {std::int64_t{pos.Status}, game.Id});
 
     if (game.Records == 0)
         for (std::size_t side = 1; side < 4; ++side)
@@ -403,7 +410,7 @@ int AppendRecord(TDbConnection& db, const TGame& game, const TStoredRecord& reco
     return game.Records + 1;
 }
 
-// A record arrived between the check and the lock: the store is checked again on the new record, a few
+// A record arrived between the check and the write: the store is checked again on the new record, a few
 // times at most.
 constexpr int StoreAttempts = 3;
 
@@ -422,15 +429,13 @@ TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r
             throw TRefusal(RefusedRequest, *refusal);
         }
         TWriteTransaction tx(db);
-        std::optional<TGame> game = LockGame(db, id);
-        if (!game) throw TRefusal(RefusedRequest, "no such game");
-        if (game->Records != seen.Records || game->Status != seen.Status || game->Seats != seen.Seats) {
+        const std::optional<int> records = AppendRecord(db, seen, record);
+        if (!records) {
             if (attempt < StoreAttempts) continue;
             throw TRefusal(RefusedRequest, "the game changed while the store was checked");
         }
-        const int records = AppendRecord(db, *game, record);
         tx.Commit();
-        return {{"re", records}};
+        return {{"re", *records}};
     }
 }
 
@@ -447,13 +452,10 @@ std::optional<std::string> ResignSideToMove(TDbConnection& db, std::int64_t id, 
         TStoredRecord record;
         if (auto error = ResignRecord(position, SetupOf(seen), record)) return error;
         TWriteTransaction tx(db);
-        std::optional<TGame> game = LockGame(db, id);
-        if (!game) return std::string("no such game");
-        if (game->Records != seen.Records || game->Status != seen.Status) {
+        if (!AppendRecord(db, seen, record)) {
             if (attempt < StoreAttempts) continue;
             return std::string("the game changed meanwhile");
         }
-        AppendRecord(db, *game, record);
         tx.Commit();
         side = seen.Status;
         return std::nullopt;
