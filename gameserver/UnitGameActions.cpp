@@ -148,9 +148,9 @@ struct TSeatedGame {
 
 // The game with its current record and its players, for a player who sits in it; -4 otherwise.
 TSeatedGame LoadSeatedGame(TDbConnection& db, const TGameService::TPlayer& player, std::int64_t id) {
-    TDbRows rows = db.Query("SELECT " + GameColumns + ", " + RecordColumns + ", " + SeatPlayerColumns +
-                                " FROM games g" + CurrentRecordJoin + SeatPlayerJoins + " WHERE g.id = ?",
-                            {id});
+    static const std::string sql = "SELECT " + GameColumns + ", " + RecordColumns + ", " + SeatPlayerColumns +
+                                   " FROM games g" + CurrentRecordJoin + SeatPlayerJoins + " WHERE g.id = ?";
+    TDbRows rows = db.Query(sql, {id});
     if (rows.empty()) throw TRefusal(RefusedRequest, "no such game");
     TGame game = ReadGame(rows[0]);
     if (game.SideOf(player.Id) < 0) throw TRefusal(RefusedRequest, "not seated in this game");
@@ -301,9 +301,9 @@ TGameSetup SetupOf(const TGame& g) {
 // The game with its current record, read without a lock: the rules are checked before the write
 // transaction, which then only confirms that no record arrived meanwhile.
 std::optional<std::pair<TGame, TPosition>> ReadCurrent(TDbConnection& db, std::int64_t id) {
-    TDbRows rows = db.Query("SELECT " + GameColumns + ", " + RecordColumns + " FROM games g" +
-                                CurrentRecordJoin + " WHERE g.id = ?",
-                            {id});
+    static const std::string sql = "SELECT " + GameColumns + ", " + RecordColumns + " FROM games g" +
+                                   CurrentRecordJoin + " WHERE g.id = ?";
+    TDbRows rows = db.Query(sql, {id});
     if (rows.empty()) return std::nullopt;
     TGame game = ReadGame(rows[0]);
     TPosition position = ReadPosition(game, rows[0], PositionColumn);
