@@ -45,6 +45,8 @@ start_server() { # $1 = database
 listen = 127.0.0.1:0
 database = $1
 request_log = $WORK/requests.log
+; every simulated player connects from 127.0.0.1: the caps that protect a public server would turn them away
+max_connections_per_address = 100000
 [security]
 hash_ops = 1
 hash_memory_kib = 64
