@@ -14,22 +14,6 @@ using cubrix::server::TStoredRecord;
 
 namespace {
 
-cubrix::server::TPosition ServerPosition(const TGame& game) {
-    const TSnapshot s = game.WriteSnapshot();
-    cubrix::server::TPosition p;
-    p.Status = s.Status;
-    p.States = s.SideState;
-    p.Vexors = s.VexorMovesLeft;
-    p.Pawns = s.EnPassant;
-    p.Draw = s.DrawOffers;
-    p.Levels = s.Levels;
-    return p;
-}
-
-TStoredRecord Record(const TGame& game) {
-    return {ServerPosition(game), game.LastMover, game.MoveText};
-}
-
 struct TCase {
     TGameSetup Setup;
     TGame Before;
@@ -59,12 +43,12 @@ TCase Game(bool fourSides, int plies) {
 // Every legal move of the position in turn, each checked as a store.
 void CheckMove(benchmark::State& state) {
     const TCase c = Game(state.range(0) == 4, static_cast<int>(state.range(1)));
-    const auto previous = ServerPosition(c.Before);
+    const auto previous = cubrix::server::RecordOf(c.Before).Position;
     std::vector<TStoredRecord> stores;
     for (const TBoardMove& m : ListBoardMoves(c.Before)) {
         TGame after = c.Before;
         PlayBoardMove(after, m);
-        stores.push_back(Record(after));
+        stores.push_back(cubrix::server::RecordOf(after));
     }
     std::size_t i = 0;
     for (auto _ : state) {
@@ -80,8 +64,8 @@ void CheckResignation(benchmark::State& state) {
     const TCase c = Game(true, 80);
     TGame after = c.Before;
     after.Resign();
-    const auto previous = ServerPosition(c.Before);
-    const TStoredRecord store = Record(after);
+    const auto previous = cubrix::server::RecordOf(c.Before).Position;
+    const TStoredRecord store = cubrix::server::RecordOf(after);
     for (auto _ : state) benchmark::DoNotOptimize(cubrix::server::CheckStore(previous, c.Setup, store));
 }
 BENCHMARK(CheckResignation)->Unit(benchmark::kMicrosecond);
@@ -105,8 +89,8 @@ void CheckForged(benchmark::State& state) {
     } else {
         forged.RemoveSide(KingCode(colour));
     }
-    const auto previous = ServerPosition(c.Before);
-    const TStoredRecord store = Record(forged);
+    const auto previous = cubrix::server::RecordOf(c.Before).Position;
+    const TStoredRecord store = cubrix::server::RecordOf(forged);
     for (auto _ : state) {
         auto refusal = cubrix::server::CheckStore(previous, c.Setup, store);
         if (!refusal) state.SkipWithError("a forged store was accepted");

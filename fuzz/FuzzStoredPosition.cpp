@@ -1,7 +1,7 @@
 // The server's request body parser with the check of a stored position (action 32), against the engine:
 // a position the server accepts must be one the engine reads, with the same fields and the same cells.
 #include "UnitGame.h"
-#include "UnitPositionCheck.h"
+#include "UnitMoveCheck.h"
 #include "UnitRequest.h"
 
 #include <cstdint>
@@ -20,15 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const server::TPosition& p = record.Position;
-    TSnapshot snapshot;
-    snapshot.Status = p.Status;
-    snapshot.SideState = p.States;
-    snapshot.VexorMovesLeft = p.Vexors;
-    snapshot.EnPassant = p.Pawns;
-    snapshot.DrawOffers = p.Draw;
-    snapshot.Levels = p.Levels;
     TGame game;
-    if (auto error = game.ApplySnapshot(snapshot)) std::abort(); // the server stored what players cannot read
+    if (auto error = game.ApplySnapshot(server::SnapshotOf(p)))
+        std::abort(); // the server stored what players cannot read
     const TSnapshot read = game.WriteSnapshot();
     if (read.Status != p.Status || read.SideState != p.States || read.VexorMovesLeft != p.Vexors ||
         read.EnPassant != p.Pawns || read.DrawOffers != p.Draw)

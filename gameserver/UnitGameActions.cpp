@@ -7,7 +7,6 @@
 #include "UnitPositionCheck.h"
 
 #include <array>
-#include <map>
 
 namespace cubrix::server::game_actions {
 
@@ -97,22 +96,26 @@ struct TSeatPlayer {
     std::string Login, Country;
     bool Online = false;
 };
+using TSeatPlayers = std::array<TSeatPlayer, 4>; // by side; empty for an open or unused seat
 
-std::map<std::int64_t, TSeatPlayer> ReadSeatPlayers(TDbConnection& db, const std::vector<std::int64_t>& ids) {
-    std::map<std::int64_t, TSeatPlayer> players;
-    std::vector<std::int64_t> wanted;
-    for (std::int64_t id : ids)
-        if (id != 0 && std::find(wanted.begin(), wanted.end(), id) == wanted.end()) wanted.push_back(id);
-    if (wanted.empty()) return players;
-    std::string sql = "SELECT id, login, country, last_seen, logged_in FROM players WHERE id IN (";
-    TDbParams params;
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        sql += i ? ", ?" : "?";
-        params.emplace_back(wanted[i]);
-    }
+// The players of the four seats joined to the game's row, so that a poll costs one query for the game.
+const std::string SeatPlayerColumns =
+    "pw.login, pw.country, pw.last_seen, pw.logged_in, pb.login, pb.country, pb.last_seen, pb.logged_in, "
+    "py.login, py.country, py.last_seen, py.logged_in, pr.login, pr.country, pr.last_seen, pr.logged_in";
+const std::string SeatPlayerJoins =
+    " LEFT JOIN players pw ON pw.id = g.seat_white LEFT JOIN players pb ON pb.id = g.seat_black"
+    " LEFT JOIN players py ON py.id = g.seat_yellow LEFT JOIN players pr ON pr.id = g.seat_brown";
+constexpr std::size_t PositionColumn = 14, SeatPlayerColumn = 37;
+
+TSeatPlayers ReadSeatPlayers(const TDbRow& row, std::size_t first) {
+    TSeatPlayers players;
     const std::int64_t now = NowSeconds();
-    for (const TDbRow& row : db.Query(sql + ")", params))
-        players[row.Int(0)] = {row.Text(1), row.Text(2), row.Int(4) != 0 && now - row.Int(3) < OnlineSeconds};
+    for (std::size_t side = 0; side < 4; ++side) {
+        const std::size_t c = first + side * 4;
+        if (row.IsNull(c)) continue;
+        players[side] = {row.Text(c), row.Text(c + 1),
+                         row.Int(c + 3) != 0 && now - row.Int(c + 2) < OnlineSeconds};
+    }
     return players;
 }
 
@@ -127,11 +130,9 @@ void AddPosition(TJson& record, const TPosition& p) {
     record["DRAW"] = p.Draw;
 }
 
-void AddOnline(TJson& record, const TGame& g, const std::map<std::int64_t, TSeatPlayer>& players) {
-    for (std::size_t side = 0; side < 4; ++side) {
-        auto it = players.find(g.Seats[side]);
-        record[std::string(SideKeys[side]) + "_ONLINE"] = it != players.end() && it->second.Online ? 1 : 0;
-    }
+void AddOnline(TJson& record, const TSeatPlayers& players) {
+    for (std::size_t side = 0; side < 4; ++side)
+        record[std::string(SideKeys[side]) + "_ONLINE"] = players[side].Online ? 1 : 0;
 }
 
 void AddLevels(TJson& record, const TPosition& p) {
@@ -139,16 +140,22 @@ void AddLevels(TJson& record, const TPosition& p) {
         record["LEVEL_" + std::to_string(level + 1)] = p.Levels[level];
 }
 
-// The game with its current record, for a player who sits in it; -4 otherwise.
-std::pair<TGame, TPosition> LoadSeatedGame(TDbConnection& db, const TGameService::TPlayer& player,
-                                           std::int64_t id) {
-    TDbRows rows = db.Query("SELECT " + GameColumns + ", " + RecordColumns + " FROM games g" +
-                                CurrentRecordJoin + " WHERE g.id = ?",
-                            {id});
+struct TSeatedGame {
+    TGame Game;
+    TPosition Position;
+    TSeatPlayers Players;
+};
+
+// The game with its current record and its players, for a player who sits in it; -4 otherwise.
+TSeatedGame LoadSeatedGame(TDbConnection& db, const TGameService::TPlayer& player, std::int64_t id) {
+    static const std::string sql = "SELECT " + GameColumns + ", " + RecordColumns + ", " + SeatPlayerColumns +
+                                   " FROM games g" + CurrentRecordJoin + SeatPlayerJoins + " WHERE g.id = ?";
+    TDbRows rows = db.Query(sql, {id});
     if (rows.empty()) throw TRefusal(RefusedRequest, "no such game");
     TGame game = ReadGame(rows[0]);
     if (game.SideOf(player.Id) < 0) throw TRefusal(RefusedRequest, "not seated in this game");
-    return {game, ReadPosition(game, rows[0], 14)};
+    TPosition position = ReadPosition(game, rows[0], PositionColumn);
+    return {std::move(game), std::move(position), ReadSeatPlayers(rows[0], SeatPlayerColumn)};
 }
 
 // Reads and locks the game's row for the rest of the write transaction.
@@ -192,20 +199,15 @@ TJson Lobby(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r
         where = std::string(Seated) + " AND g.status = 6";
         params.assign(4, p.Id);
     }
-    TDbRows rows = db.Query("SELECT " + GameColumns + ", " + RecordColumns + " FROM games g" +
-                                CurrentRecordJoin + " WHERE " + where + " ORDER BY g.id DESC LIMIT 200",
+    TDbRows rows = db.Query("SELECT " + GameColumns + ", " + RecordColumns + ", " + SeatPlayerColumns +
+                                " FROM games g" + CurrentRecordJoin + SeatPlayerJoins + " WHERE " + where +
+                                " ORDER BY g.id DESC LIMIT 200",
                             params);
-    std::vector<std::pair<TGame, TPosition>> games;
-    std::vector<std::int64_t> seatIds;
-    for (const TDbRow& row : rows) {
-        TGame g = ReadGame(row);
-        seatIds.insert(seatIds.end(), g.Seats.begin(), g.Seats.end());
-        TPosition position = ReadPosition(g, row, 14);
-        games.emplace_back(std::move(g), std::move(position));
-    }
-    const auto players = ReadSeatPlayers(db, seatIds);
     TJson list = TJson::array();
-    for (const auto& [g, position] : games) {
+    for (const TDbRow& dbRow : rows) {
+        const TGame g = ReadGame(dbRow);
+        const TPosition position = ReadPosition(g, dbRow, PositionColumn);
+        const TSeatPlayers players = ReadSeatPlayers(dbRow, SeatPlayerColumn);
         TJson row;
         row["ID"] = g.Id;
         row["STATUS"] = g.Status;
@@ -213,13 +215,11 @@ TJson Lobby(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r
         for (std::size_t side = 0; side < 4; ++side)
             row[std::string("STATE_") + SideKeys[side]] = position.States[side];
         row["PARAM"] = g.Param;
-        AddOnline(row, g, players);
+        AddOnline(row, players);
         row["TITLE"] = g.Title;
         row["DATE_F"] = FormatDate(g.Created);
-        for (std::size_t side = 0; side < 4; ++side) {
-            auto it = players.find(g.Seats[side]);
-            row[std::string("LOGIN_") + SideKeys[side]] = it != players.end() ? it->second.Login : "";
-        }
+        for (std::size_t side = 0; side < 4; ++side)
+            row[std::string("LOGIN_") + SideKeys[side]] = players[side].Login;
         list.push_back(std::move(row));
     }
     return list;
@@ -264,31 +264,26 @@ TJson Join(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r)
 }
 
 TJson Open(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
-    const auto [game, position] = LoadSeatedGame(db, p, r.Int(4, 1, INT64_MAX));
-    const auto players = ReadSeatPlayers(db, {game.Seats.begin(), game.Seats.end()});
+    const auto [game, position, players] = LoadSeatedGame(db, p, r.Int(4, 1, INT64_MAX));
     TJson record;
     AddPosition(record, position);
     record["COLOR"] = game.SideOf(p.Id) + 2;
     record["PARAM"] = game.Param;
-    AddOnline(record, game, players);
+    AddOnline(record, players);
     record["TITLE_F"] = game.Title;
-    for (std::size_t side = 0; side < 4; ++side) {
-        auto it = players.find(game.Seats[side]);
-        record[std::string("LOGIN_") + SideKeys[side]] = it != players.end() ? it->second.Login : "";
-    }
-    for (std::size_t side = 0; side < 4; ++side) {
-        auto it = players.find(game.Seats[side]);
-        record[std::string("COUNTRY_") + SideKeys[side]] = it != players.end() ? it->second.Country : "";
-    }
+    for (std::size_t side = 0; side < 4; ++side)
+        record[std::string("LOGIN_") + SideKeys[side]] = players[side].Login;
+    for (std::size_t side = 0; side < 4; ++side)
+        record[std::string("COUNTRY_") + SideKeys[side]] = players[side].Country;
     AddLevels(record, position);
     return TJson::array({record});
 }
 
 TJson Poll(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
-    const auto [game, position] = LoadSeatedGame(db, p, r.Int(4, 1, INT64_MAX));
+    const auto [game, position, players] = LoadSeatedGame(db, p, r.Int(4, 1, INT64_MAX));
     TJson record;
     AddPosition(record, position);
-    AddOnline(record, game, ReadSeatPlayers(db, {game.Seats.begin(), game.Seats.end()}));
+    AddOnline(record, players);
     AddLevels(record, position);
     return TJson::array({record});
 }
@@ -306,12 +301,12 @@ TGameSetup SetupOf(const TGame& g) {
 // The game with its current record, read without a lock: the rules are checked before the write
 // transaction, which then only confirms that no record arrived meanwhile.
 std::optional<std::pair<TGame, TPosition>> ReadCurrent(TDbConnection& db, std::int64_t id) {
-    TDbRows rows = db.Query("SELECT " + GameColumns + ", " + RecordColumns + " FROM games g" +
-                                CurrentRecordJoin + " WHERE g.id = ?",
-                            {id});
+    static const std::string sql = "SELECT " + GameColumns + ", " + RecordColumns + " FROM games g" +
+                                   CurrentRecordJoin + " WHERE g.id = ?";
+    TDbRows rows = db.Query(sql, {id});
     if (rows.empty()) return std::nullopt;
     TGame game = ReadGame(rows[0]);
-    TPosition position = ReadPosition(game, rows[0], 14);
+    TPosition position = ReadPosition(game, rows[0], PositionColumn);
     return std::make_pair(std::move(game), std::move(position));
 }
 
@@ -359,10 +354,19 @@ std::optional<int> AcknowledgedBefore(TDbConnection& db, const TGame& game, std:
     return static_cast<int>(rows[0].Int(0)) + 1;
 }
 
-// Appends a checked record to a locked game, with the start and result messages and the rating of a
-// finished game; returns the game's new number of records.
-int AppendRecord(TDbConnection& db, const TGame& game, const TStoredRecord& record) {
+// Appends a checked record to the game as the check saw it, with the start and result messages and the
+// rating of a finished game; returns the game's new number of records. Nothing when another record arrived
+// since the check: the game's row is updated only while it is as seen, and stays locked to the end of the
+// transaction, so that of concurrent stores for one turn exactly one gets through.
+std::optional<int> AppendRecord(TDbConnection& db, const TGame& game, const TStoredRecord& record) {
     const TPosition& pos = record.Position;
+    if (db.Query("UPDATE games SET status = ?, records = records + 1 WHERE id = ? AND records = ? AND "
+                 "status = ? AND seat_white = ? AND seat_black = ? AND seat_yellow = ? AND seat_brown = ? "
+                 "RETURNING id",
+                 {std::int64_t{pos.Status}, game.Id, std::int64_t{game.Records}, std::int64_t{game.Status},
+                  game.Seats[0], game.Seats[1], game.Seats[2], game.Seats[3]})
+            .empty())
+        return std::nullopt;
     TDbParams params = {game.Id, std::int64_t{game.Records}, std::int64_t{pos.Status}};
     for (int v : pos.States) params.emplace_back(std::int64_t{v});
     for (int v : pos.Vexors) params.emplace_back(std::int64_t{v});
@@ -379,21 +383,20 @@ int AppendRecord(TDbConnection& db, const TGame& game, const TStoredRecord& reco
         "last_mover, move_text, stored) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?)",
         params);
-    db.Query("UPDATE games SET status = ?, records = records + 1 WHERE id = ?",
-             {std::int64_t{pos.Status}, game.Id});
 
-    const auto players = ReadSeatPlayers(db, {game.Seats.begin(), game.Seats.end()});
     if (game.Records == 0)
         for (std::size_t side = 1; side < 4; ++side)
             if (game.Seats[side] != 0)
                 PostMessage(db, game.Seats[side], "Your game started", StartedText(game.Title));
     if (pos.Status == GameOver) {
+        const TDbRows seated = db.Query(
+            "SELECT " + SeatPlayerColumns + " FROM games g" + SeatPlayerJoins + " WHERE g.id = ?", {game.Id});
+        const TSeatPlayers players = ReadSeatPlayers(seated.at(0), 0);
         std::array<std::string, 4> logins;
         std::array<bool, 4> tookPart{};
         for (std::size_t side = 0; side < 4; ++side) {
             tookPart[side] = game.Plays[side] == Playing && game.Seats[side] != 0;
-            if (auto it = players.find(game.Seats[side]); it != players.end())
-                logins[side] = it->second.Login;
+            logins[side] = players[side].Login;
         }
         for (std::size_t side = 0; side < 4; ++side) {
             if (!tookPart[side]) continue;
@@ -407,7 +410,7 @@ int AppendRecord(TDbConnection& db, const TGame& game, const TStoredRecord& reco
     return game.Records + 1;
 }
 
-// A record arrived between the check and the lock: the store is checked again on the new record, a few
+// A record arrived between the check and the write: the store is checked again on the new record, a few
 // times at most.
 constexpr int StoreAttempts = 3;
 
@@ -426,15 +429,13 @@ TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r
             throw TRefusal(RefusedRequest, *refusal);
         }
         TWriteTransaction tx(db);
-        std::optional<TGame> game = LockGame(db, id);
-        if (!game) throw TRefusal(RefusedRequest, "no such game");
-        if (game->Records != seen.Records || game->Status != seen.Status || game->Seats != seen.Seats) {
+        const std::optional<int> records = AppendRecord(db, seen, record);
+        if (!records) {
             if (attempt < StoreAttempts) continue;
             throw TRefusal(RefusedRequest, "the game changed while the store was checked");
         }
-        const int records = AppendRecord(db, *game, record);
         tx.Commit();
-        return {{"re", records}};
+        return {{"re", *records}};
     }
 }
 
@@ -451,13 +452,10 @@ std::optional<std::string> ResignSideToMove(TDbConnection& db, std::int64_t id, 
         TStoredRecord record;
         if (auto error = ResignRecord(position, SetupOf(seen), record)) return error;
         TWriteTransaction tx(db);
-        std::optional<TGame> game = LockGame(db, id);
-        if (!game) return std::string("no such game");
-        if (game->Records != seen.Records || game->Status != seen.Status) {
+        if (!AppendRecord(db, seen, record)) {
             if (attempt < StoreAttempts) continue;
             return std::string("the game changed meanwhile");
         }
-        AppendRecord(db, *game, record);
         tx.Commit();
         side = seen.Status;
         return std::nullopt;
@@ -466,7 +464,7 @@ std::optional<std::string> ResignSideToMove(TDbConnection& db, std::int64_t id, 
 
 TJson MoveList(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
     const std::int64_t id = r.Int(4, 1, INT64_MAX);
-    LoadSeatedGame(db, p, id);
+    LoadSeatedGame(db, p, id); // refuses a player who does not sit in the game
     TJson list = TJson::array();
     std::array<std::string, 4> row;
     int previous = -1, number = 0;

@@ -83,7 +83,8 @@ std::optional<std::string> ResignSideToMove(TDbConnection& db, std::int64_t id, 
 
 // Seconds a player stays online after their last request.
 constexpr std::int64_t OnlineSeconds = 30;
-// A request refreshes the stored "last seen" time only when it is older than this, to spare the database.
-constexpr std::int64_t PresenceRefreshSeconds = 5;
+// A request refreshes the stored "last seen" time only when it is older than this, to spare the database:
+// a program polling every 5 s writes it every second poll, well inside the online window.
+constexpr std::int64_t PresenceRefreshSeconds = 10;
 
 } // namespace cubrix::server

@@ -3,6 +3,7 @@
 #include "UnitMoveCheck.h"
 
 #include "UnitGame.h"
+#include "core/CoreTypes.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,39 +13,10 @@ namespace cubrix::server {
 namespace {
 
 constexpr int DrawBits[4] = {128, 64, 32, 16};
-constexpr int Cells = CubeSize * CubeSize * CubeSize;
 const char* const SideNames[6] = {"", "", "White", "Black", "Yellow", "Brown"};
 
-// Cells in the order of the level texts: level, then row, then column.
-constexpr int CellOf(int level, int col, int row) {
-    return level * 81 + row * 9 + col;
-}
-constexpr TCoord CoordOfCell(int cell) {
-    return {cell / 81, cell % 9, (cell / 9) % 9};
-}
-using TBoardCodes = std::array<int, Cells>;
-
-TSnapshot ToSnapshot(const TPosition& p) {
-    TSnapshot s;
-    s.Status = p.Status;
-    s.SideState = p.States;
-    s.VexorMovesLeft = p.Vexors;
-    s.EnPassant = p.Pawns;
-    s.DrawOffers = p.Draw;
-    s.Levels = p.Levels;
-    return s;
-}
-
-TPosition FromSnapshot(const TSnapshot& s) {
-    TPosition p;
-    p.Status = s.Status;
-    p.States = s.SideState;
-    p.Vexors = s.VexorMovesLeft;
-    p.Pawns = s.EnPassant;
-    p.Draw = s.DrawOffers;
-    p.Levels = s.Levels;
-    return p;
-}
+// The piece codes by the rules core's cell index.
+using TBoardCodes = std::array<int, CellCount>;
 
 void ApplyOptions(TGame& game, const TGameSetup& setup) {
     game.Mode = 2; // the rules as in a local game: no server side, no player seat
@@ -57,7 +29,7 @@ void ApplyOptions(TGame& game, const TGameSetup& setup) {
 std::optional<std::string> LoadGame(const TPosition& previous, const TGameSetup& setup, TGame& game) {
     ApplyOptions(game, setup);
     game.ClearPieces();
-    if (auto error = game.ReadSnapshot(ToSnapshot(previous)))
+    if (auto error = game.ReadSnapshot(SnapshotOf(previous)))
         return "the stored position cannot be read: " + *error;
     if (!IsSideNumber(game.Status)) return std::string("the game is over");
     game.MySide = game.Status;
@@ -69,19 +41,20 @@ TBoardCodes BoardOf(const TGame& game) {
     for (int level = 0; level < CubeSize; ++level)
         for (int col = 0; col < CubeSize; ++col)
             for (int row = 0; row < CubeSize; ++row)
-                codes[CellOf(level, col, row)] = game.Cells[level][col][row].Piece;
+                codes[CellIndex(level, col, row)] = game.Cells[level][col][row].Piece;
     return codes;
 }
 
-// The submitted levels; they passed the format check, so each has 81 codes.
+// The submitted levels; they passed the format check, so each has 81 codes, row by row.
 TBoardCodes BoardOf(const TPosition& position) {
     TBoardCodes codes{};
     for (int level = 0; level < CubeSize; ++level) {
-        std::array<int, 81> levelCodes{};
+        std::array<int, CubeSize * CubeSize> levelCodes{};
         int count = 0;
         levelCodes.fill(NoPiece);
         ParseLevelText(position.Levels[static_cast<std::size_t>(level)], levelCodes, count);
-        for (int i = 0; i < 81; ++i) codes[level * 81 + i] = levelCodes[static_cast<std::size_t>(i)];
+        for (int i = 0; i < CubeSize * CubeSize; ++i)
+            codes[CellIndex(level, i % CubeSize, i / CubeSize)] = levelCodes[static_cast<std::size_t>(i)];
     }
     return codes;
 }
@@ -131,14 +104,14 @@ class TMoveSearch {
   public:
     TMoveSearch(const TGame& base, const TSnapshot& wanted, const TStoredRecord& submitted)
         : Base(base), Wanted(wanted), Submitted(submitted), Before(BoardOf(base)),
-          After(BoardOf(FromSnapshot(wanted))) {}
+          After(BoardOf(PositionOf(wanted))) {}
 
     // Nothing when a move gives the submitted record; otherwise the reason.
     std::optional<std::string> Run() {
         const int side = Base.Status;
         std::vector<int> changed;
         bool sideLeft = false;
-        for (int cell = 0; cell < Cells; ++cell) {
+        for (int cell = 0; cell < CellCount; ++cell) {
             if (Before[cell] != After[cell]) changed.push_back(cell);
             if (TGame::OfSide(side, After[cell])) sideLeft = true;
         }
@@ -154,8 +127,8 @@ class TMoveSearch {
             return std::string("every piece of the side to move is gone without its stalemate");
         for (int from : froms) {
             TGame lifted = Base;
-            for (const TCoord& to : LiftPiece(lifted, CoordOfCell(from))) {
-                if (sideLeft && !Plausible(side, CellOf(to.Level, to.Col, to.Row))) continue;
+            for (const TCoord& to : LiftPiece(lifted, CoordOf(from))) {
+                if (sideLeft && !Plausible(side, CellIndex(to))) continue;
                 if (Try(lifted, to)) return Result();
             }
         }
@@ -208,6 +181,25 @@ class TMoveSearch {
 
 } // namespace
 
+TSnapshot SnapshotOf(const TPosition& p) {
+    TSnapshot s;
+    s.Status = p.Status;
+    s.SideState = p.States;
+    s.VexorMovesLeft = p.Vexors;
+    s.EnPassant = p.Pawns;
+    s.DrawOffers = p.Draw;
+    s.Levels = p.Levels;
+    return s;
+}
+
+TPosition PositionOf(const TSnapshot& s) {
+    return {s.Status, s.SideState, s.VexorMovesLeft, s.EnPassant, s.DrawOffers, s.Levels};
+}
+
+TStoredRecord RecordOf(const TGame& game) {
+    return {PositionOf(game.WriteSnapshot()), game.LastMover, game.MoveText};
+}
+
 TStoredRecord StartRecord(const TGameSetup& setup) {
     TGame game;
     ApplyOptions(game, setup);
@@ -220,14 +212,14 @@ TStoredRecord StartRecord(const TGameSetup& setup) {
     options.Cooperative = game.Cooperative;
     game.NewGame(options);
     TStoredRecord record;
-    record.Position = FromSnapshot(game.WriteSnapshot());
+    record.Position = PositionOf(game.WriteSnapshot());
     record.LastMover = 1;
     return record;
 }
 
 std::optional<std::string> CheckStart(const TGameSetup& setup, const TStoredRecord& submitted) {
     const TStoredRecord start = StartRecord(setup);
-    if (ToSnapshot(submitted.Position) != ToSnapshot(start.Position))
+    if (SnapshotOf(submitted.Position) != SnapshotOf(start.Position))
         return std::string("the start record is not the start position of the game's options");
     if (submitted.LastMover != 1) return std::string("the start record's last mover is not 1");
     if (!submitted.MoveText.empty()) return std::string("the start record has a move text");
@@ -239,7 +231,7 @@ std::optional<std::string> CheckStore(const TPosition& previous, const TGameSetu
     TGame base;
     if (auto error = LoadGame(previous, setup, base)) return error;
     const int side = base.Status;
-    const TSnapshot wanted = ToSnapshot(submitted.Position);
+    const TSnapshot wanted = SnapshotOf(submitted.Position);
     const int bit = DrawBits[side - 2];
 
     // A draw offer of this turn is made first; the engine keeps the turn with the same side unless the
@@ -274,9 +266,7 @@ std::optional<std::string> ResignRecord(const TPosition& previous, const TGameSe
     TGame game;
     if (auto error = LoadGame(previous, setup, game)) return error;
     game.Resign();
-    out.Position = FromSnapshot(game.WriteSnapshot());
-    out.LastMover = game.LastMover;
-    out.MoveText = game.MoveText;
+    out = RecordOf(game);
     return std::nullopt;
 }
 

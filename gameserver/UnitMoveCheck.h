@@ -2,6 +2,7 @@
 // The rules behind a stored record: a store is accepted only when the rules engine, playing one action of
 // the side to move on the game's last record, arrives at exactly the submitted record. Nothing here touches
 // the database; the game actions call these before they write.
+#include "UnitGame.h"
 #include "UnitPositionCheck.h"
 
 #include <array>
@@ -16,6 +17,12 @@ struct TGameSetup {
     int VexorMoves = 7;
     int Param = 0; // bits 128 ShowVexorMoves, 64 MoveToFrozen, 32 Cooperative
 };
+
+// The same position as the server stores it and as the engine reads and writes it.
+TSnapshot SnapshotOf(const TPosition& position);
+TPosition PositionOf(const TSnapshot& snapshot);
+// The engine game's current position with its last mover and move text, as its program would store it.
+TStoredRecord RecordOf(const TGame& game);
 
 // The first record of a started game: the engine's start position for the options, with last mover 1 and
 // an empty move text.

@@ -3,20 +3,11 @@
 // server checks each one against the rules.
 //   cubrix-bench-storeload PORT flat GAMES SECONDS      every game stores flat out: stores/s and latency
 //   cubrix-bench-storeload PORT paced PLAYERS SECONDS   every player polls every 5 s and stores every 30 s
-#include <utility> // before Asio: Boost 1.74 uses std::exchange without including it
+#include "BenchGames.h"
 
-#include "UnitCredential.h"
-#include "UnitGame.h"
-#include "UnitMoveList.h"
-#include "UnitRequestBody.h"
-
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -25,112 +16,18 @@
 #include <random>
 #include <thread>
 
-namespace beast = boost::beast;
-namespace http = beast::http;
-using namespace cubrix;
-using namespace cubrix::protocol;
+using namespace cubrix::bench;
 using TClock = std::chrono::steady_clock;
 
 namespace {
 
-class TConnection {
-  public:
-    explicit TConnection(unsigned short port) : Stream(Io) {
-        Stream.connect({boost::asio::ip::make_address("127.0.0.1"), port});
-    }
-    nlohmann::json Post(const std::string& body) {
-        http::request<http::string_body> request(http::verb::post, "/actionV.php", 11);
-        request.set(http::field::host, "127.0.0.1");
-        request.body() = body;
-        request.prepare_payload();
-        http::write(Stream, request);
-        http::response<http::string_body> response;
-        http::read(Stream, Buffer, response);
-        return nlohmann::json::parse(response.body());
-    }
-
-  private:
-    boost::asio::io_context Io;
-    beast::tcp_stream Stream;
-    beast::flat_buffer Buffer;
-};
-
-const TProtocolSettings Settings = DefaultProtocolSettings();
-const std::string Password = "bench-secret";
-const std::array<const char*, 4> Cycle = {"I:b1-I:c3", "I:b9-I:c7", "I:c3-I:b1", "I:c7-I:b9"};
-
-struct TBenchGame {
-    std::string Id;
-    std::array<std::string, 2> Emails;
-    TGame Game;
-    std::size_t Plies = 0;
-
-    // The next store: the side to move's knight move, as its program would send it.
-    std::pair<int, std::string> NextStore() {
-        TBoardMove move{};
-        MoveFromText(Cycle[Plies++ % Cycle.size()], move);
-        const int side = Game.Status - 2;
-        PlayBoardMove(Game, move);
-        return {side, Store(Game.LastMover, Game.MoveText)};
-    }
-    std::string Store(int lastMover, const std::string& text) const {
-        const TSnapshot s = Game.WriteSnapshot();
-        std::vector<std::string> p = {Id, std::to_string(s.Status)};
-        for (int v : s.SideState) p.push_back(std::to_string(v));
-        for (int v : s.VexorMovesLeft) p.push_back(std::to_string(v));
-        for (int v : s.EnPassant) p.push_back(std::to_string(v));
-        p.push_back(std::to_string(s.DrawOffers));
-        for (const std::string& level : s.Levels) p.push_back(level);
-        p.push_back(std::to_string(lastMover));
-        p.push_back(text);
-        const std::size_t who = lastMover == 1 ? 0 : static_cast<std::size_t>(lastMover - 2);
-        return BuildRequestBody(32, p, Emails[who], Password, Settings);
-    }
-    std::string Poll(int side) const {
-        return BuildRequestBody(31, {Id}, Emails[static_cast<std::size_t>(side)], Password, Settings);
-    }
-};
-
-std::vector<TBenchGame> SeatGames(unsigned short port, int count) {
-    std::vector<TBenchGame> games(static_cast<std::size_t>(count));
-    std::atomic<int> next{0}, failures{0};
-    const std::string stamp = std::to_string(std::time(nullptr));
-    auto work = [&] {
-        TConnection c(port);
-        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-            TBenchGame& g = games[static_cast<std::size_t>(i)];
-            try {
-                for (int k = 0; k < 2; ++k) {
-                    const std::string name = "load" + std::to_string(i * 2 + k);
-                    g.Emails[static_cast<std::size_t>(k)] = name + "." + stamp + "@example.org";
-                    const auto& email = g.Emails[static_cast<std::size_t>(k)];
-                    if (c.Post(BuildRequestBody(
-                                   13, {name, "DE", EncryptRegistrationBlock(email, Password, Settings)},
-                                   email, Password, Settings))
-                            .value("re", 0) <= 0)
-                        throw std::runtime_error("registration refused");
-                }
-                g.Id = std::to_string(c.Post(BuildRequestBody(22, {"Load", "2", "1", "1", "192", "7"},
-                                                              g.Emails[0], Password, Settings))["re"]
-                                          .get<int>());
-                c.Post(BuildRequestBody(23, {g.Id}, g.Emails[1], Password, Settings));
-                TGameOptions options;
-                options.Sides = {true, true, false, false};
-                g.Game.Mode = 2;
-                g.Game.NewGame(options);
-                if (c.Post(g.Store(1, "")).value("re", 0) != 1) throw std::runtime_error("start refused");
-            } catch (const std::exception& e) {
-                if (failures++ == 0) std::cerr << "storeload: " << e.what() << "\n";
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int i = 0; i < 8; ++i) threads.emplace_back(work);
-    for (auto& t : threads) t.join();
-    if (failures > 0) throw std::runtime_error("the games could not be set up");
-    return games;
+int ResultOf(const std::string& answer) {
+    const nlohmann::json json = nlohmann::json::parse(answer);
+    return json.is_object() ? json.value("re", 0) : 0;
 }
 
+// Latencies time the exchange alone: bodies are built before and answers parsed after, so that the tool's
+// own work on the cores it shares with the server counts as little as possible.
 struct TLatencies {
     std::mutex Mutex;
     std::vector<double> Stores, Polls;
@@ -152,14 +49,15 @@ double Since(TClock::time_point start) {
 }
 
 void Report(const char* what, const std::vector<double>& v, double seconds) {
-    std::printf("%-8s %8zu in %5.1f s = %8.1f /s   p50 %6.2f ms   p99 %6.2f ms   max %7.2f ms\n", what,
-                v.size(), seconds, static_cast<double>(v.size()) / seconds, Percentile(v, 0.5),
-                Percentile(v, 0.99), v.empty() ? 0 : *std::max_element(v.begin(), v.end()));
+    std::printf(
+        "%-8s %8zu in %5.1f s = %8.1f /s   p50 %6.2f ms   p95 %6.2f ms   p99 %6.2f ms   max %7.2f ms\n", what,
+        v.size(), seconds, static_cast<double>(v.size()) / seconds, Percentile(v, 0.5), Percentile(v, 0.95),
+        Percentile(v, 0.99), v.empty() ? 0 : *std::max_element(v.begin(), v.end()));
 }
 
 // Each game on its own connection stores move after move, as fast as the server answers.
 int Flat(unsigned short port, int gameCount, int seconds) {
-    std::vector<TBenchGame> games = SeatGames(port, gameCount);
+    std::vector<TBenchGame> games = SeatGames(port, gameCount, "load");
     TLatencies latencies;
     const auto end = TClock::now() + std::chrono::seconds(seconds);
     const auto start = TClock::now();
@@ -170,9 +68,9 @@ int Flat(unsigned short port, int gameCount, int seconds) {
             while (TClock::now() < end) {
                 const std::string body = gp->NextStore().second;
                 const auto sent = TClock::now();
-                const int re = c.Post(body).value("re", 0);
+                const std::string answer = c.Post(body);
                 latencies.Add(latencies.Stores, Since(sent));
-                if (re <= 0) {
+                if (ResultOf(answer) <= 0) {
                     std::lock_guard lock(latencies.Mutex);
                     ++latencies.Refused;
                     return;
@@ -189,7 +87,7 @@ int Flat(unsigned short port, int gameCount, int seconds) {
 // Every player polls every 5 s; in every game a store is due every 15 s, so each player stores every 30 s.
 // Workers take the due requests in time order, each on its own keep-alive connection.
 int Paced(unsigned short port, int players, int seconds) {
-    std::vector<TBenchGame> games = SeatGames(port, players / 2);
+    std::vector<TBenchGame> games = SeatGames(port, players / 2, "load");
     struct TEvent {
         TClock::time_point Due;
         int Game;
@@ -226,16 +124,16 @@ int Paced(unsigned short port, int players, int seconds) {
             TBenchGame& g = games[static_cast<std::size_t>(e.Game)];
             if (e.Side >= 0) {
                 const auto sent = TClock::now();
-                c.Post(g.Poll(e.Side));
+                c.Post(g.PollBodies[static_cast<std::size_t>(e.Side)]);
                 latencies.Add(latencies.Polls, Since(sent));
                 continue;
             }
             std::lock_guard lock(gameLocks[static_cast<std::size_t>(e.Game)]);
             const std::string body = g.NextStore().second;
             const auto sent = TClock::now();
-            const int re = c.Post(body).value("re", 0);
+            const std::string answer = c.Post(body);
             latencies.Add(latencies.Stores, Since(sent));
-            if (re <= 0) {
+            if (ResultOf(answer) <= 0) {
                 std::lock_guard count(latencies.Mutex);
                 ++latencies.Refused;
             }

@@ -6,18 +6,18 @@
 # 5 seconds as the client does (the latency players see at their real load). Then checked stores of real
 # moves (cubrix-bench-storeload): flat out, and paced with polls every 5 s and a store every 30 s per player.
 #   bench/gameserver/run.sh [BUILD_DIR] [SECONDS]
+# SERVER=/path/to/cubrix-server measures another server binary (an older build, say).
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 SECONDS_PER_RUN=${2:-15}
 PLAYERS=1000
-SERVER="$BUILD/bin/cubrix-server"
-PROTOCOL_LIB=$(find "$BUILD" -name libcubrix_protocol.a | head -n1)
-ENGINE_LIB=$(find "$BUILD" -name libcubrix_engine.a | head -n1)
+SERVER=${SERVER:-$BUILD/bin/cubrix-server}
+SETUP="$BUILD/bin/cubrix-bench-setup"
 STORELOAD="$BUILD/bin/cubrix-bench-storeload"
-[ -x "$SERVER" ] && [ -x "$STORELOAD" ] && [ -n "$PROTOCOL_LIB" ] && [ -n "$ENGINE_LIB" ] ||
-  { echo "build cubrix-server and cubrix-bench-storeload first (missing in $BUILD)" >&2; exit 1; }
+[ -x "$SERVER" ] && [ -x "$SETUP" ] && [ -x "$STORELOAD" ] ||
+  { echo "build cubrix-server, cubrix-bench-setup and cubrix-bench-storeload first (missing in $BUILD)" >&2; exit 1; }
 
 if ! command -v wrk >/dev/null; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -39,18 +39,18 @@ trap cleanup EXIT
 
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
 
-g++ -std=c++20 -O2 -I"$ROOT/data/protocol" -I"$ROOT/engine" "$HERE/BenchSetup.cpp" "$PROTOCOL_LIB" "$ENGINE_LIB" \
-  -lcrypto -lpthread -o "$WORK/bench_setup"
-
 start_server() { # $1 = database
   cat > "$WORK/server.ini" <<INI
 [server]
 listen = 127.0.0.1:0
 database = $1
 request_log = $WORK/requests.log
+; every simulated player connects from 127.0.0.1: the caps that protect a public server would turn them away
+max_connections_per_address = 100000
 [security]
 hash_ops = 1
 hash_memory_kib = 64
+registrations_per_hour = 1000000
 INI
   "$SERVER" --config "$WORK/server.ini" > "$WORK/server.out" 2> "$WORK/server.err" &
   SERVER_PID=$!
@@ -71,7 +71,7 @@ measure() { # $1 = label; prints "label  requests/s  p99"
 
 run_backend() { # $1 = name, $2 = database
   start_server "$2"
-  "$WORK/bench_setup" "$PORT" "$PLAYERS" "$WORK/bodies.txt" >/dev/null
+  "$SETUP" "$PORT" "$PLAYERS" "$WORK/bodies.txt" >/dev/null
   wrk -t2 -c"$PLAYERS" -d"${SECONDS_PER_RUN}s" --latency "http://127.0.0.1:$PORT/health" > "$WORK/health.txt"
   wrk -t2 -c"$PLAYERS" -d"${SECONDS_PER_RUN}s" --latency -s "$HERE/poll.lua" "http://127.0.0.1:$PORT/actionV.php" \
       -- "$WORK/bodies.txt" > "$WORK/poll.txt"

@@ -11,19 +11,11 @@
 
 using namespace cubrix;
 using cubrix::server::CheckStore;
+using cubrix::server::RecordOf;
 using cubrix::server::TGameSetup;
 using cubrix::server::TStoredRecord;
 
 namespace {
-
-cubrix::server::TPosition ServerPosition(const TGame& game) {
-    const TSnapshot s = game.WriteSnapshot();
-    return {s.Status, s.SideState, s.VexorMovesLeft, s.EnPassant, s.DrawOffers, s.Levels};
-}
-
-TStoredRecord Record(const TGame& game) {
-    return {ServerPosition(game), game.LastMover, game.MoveText};
-}
 
 struct TSetupGame {
     TGameSetup Setup;
@@ -44,21 +36,22 @@ TSetupGame NewGame(bool fourSides) {
 
 // Every legal move of the side to move, a resignation, and an offer made before a move.
 void ExpectEveryActionAccepted(const TSetupGame& g, const char* what) {
-    const auto previous = ServerPosition(g.Game);
+    const auto previous = RecordOf(g.Game).Position;
     const auto moves = ListBoardMoves(g.Game);
     ASSERT_FALSE(moves.empty()) << what;
     for (const TBoardMove& m : moves) {
         TGame after = g.Game;
         ASSERT_FALSE(PlayBoardMove(after, m));
-        EXPECT_EQ(CheckStore(previous, g.Setup, Record(after)), std::nullopt) << what << " " << MoveToText(m);
+        EXPECT_EQ(CheckStore(previous, g.Setup, RecordOf(after)), std::nullopt)
+            << what << " " << MoveToText(m);
     }
     TGame resigned = g.Game;
     resigned.Resign();
-    EXPECT_EQ(CheckStore(previous, g.Setup, Record(resigned)), std::nullopt) << what << " resignation";
+    EXPECT_EQ(CheckStore(previous, g.Setup, RecordOf(resigned)), std::nullopt) << what << " resignation";
     TGame offered = g.Game;
     offered.OfferDraw();
     ASSERT_FALSE(PlayBoardMove(offered, moves.back()));
-    EXPECT_EQ(CheckStore(previous, g.Setup, Record(offered)), std::nullopt) << what << " offer and move";
+    EXPECT_EQ(CheckStore(previous, g.Setup, RecordOf(offered)), std::nullopt) << what << " offer and move";
 }
 
 TEST(MoveCheck, EveryLegalActionIsAccepted) {
@@ -100,7 +93,7 @@ TEST(MoveCheck, CastlingAndPromotionChoices) {
     ParseSquare("I:a8", pawn);
     g.Game.SetPiece(pawn.Level, pawn.Col, pawn.Row, CodeOf(White, KindPawn));
     g.Game.ComputeFrozen();
-    const auto previous = ServerPosition(g.Game);
+    const auto previous = RecordOf(g.Game).Position;
     int castlings = 0, promotions = 0;
     TStoredRecord queen;
     for (const TBoardMove& m : ListBoardMoves(g.Game)) {
@@ -109,9 +102,9 @@ TEST(MoveCheck, CastlingAndPromotionChoices) {
         castlings += after.MoveText.rfind("0-0", 0) == 0;
         if (m.Promotion >= 0) {
             ++promotions;
-            if (m.Promotion == KindQueen && m.To == TCoord{0, 0, 0}) queen = Record(after);
+            if (m.Promotion == KindQueen && m.To == TCoord{0, 0, 0}) queen = RecordOf(after);
         }
-        EXPECT_EQ(CheckStore(previous, g.Setup, Record(after)), std::nullopt) << MoveToText(m);
+        EXPECT_EQ(CheckStore(previous, g.Setup, RecordOf(after)), std::nullopt) << MoveToText(m);
     }
     EXPECT_GE(castlings, 1);
     EXPECT_GE(promotions, 5);
@@ -127,7 +120,7 @@ TEST(MoveCheck, CastlingAndPromotionChoices) {
 
 TEST(MoveCheck, TheStartRecordIsTheEnginesForTheOptions) {
     TSetupGame g = NewGame(true);
-    TStoredRecord start = Record(g.Game);
+    TStoredRecord start = RecordOf(g.Game);
     start.LastMover = 1;
     start.MoveText.clear();
     EXPECT_EQ(cubrix::server::CheckStart(g.Setup, start), std::nullopt);

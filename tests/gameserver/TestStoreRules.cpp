@@ -314,6 +314,114 @@ TEST(StalledGames, TheSideToMoveIsResignedAfterTheTimeout) {
         << log;
 }
 
+// In a game of three or four sides the server resigns only the side to move: the game goes on with the next
+// side by the rules, and ends (result messages, rating) when the resignations leave one side or one team.
+TEST(StalledGames, OnlyTheSideToMoveOfAManySideGameIsResignedUntilTheGameEnds) {
+    enum class TEnding { Administrator, Timeout };
+    struct TStep {
+        int MovesBefore; // moves played (each by its side to move) before the side to move stalls
+        int StatusAfter; // the side to move once the server resigned the stalled side; 6 the game is over
+    };
+    struct TCase {
+        const char* What;
+        std::array<const char*, 3> Plays; // Black, Yellow, Brown as the creator sends them
+        const char* Param;
+        TEnding Ending;
+        std::vector<TStep> Steps;
+    };
+    const std::vector<TCase> cases = {
+        {"three sides, ended by the administrator",
+         {"2", "2", "1"},
+         "192",
+         TEnding::Administrator,
+         {{1, 4}, {0, 6}}},
+        // After Black and Brown are out, White's move passes the turn to Yellow over Black's seat.
+        {"four sides, timeouts", {"2", "2", "2"}, "192", TEnding::Timeout, {{1, 4}, {1, 2}, {1, 6}}},
+        {"Light against Dark, ended by the administrator",
+         {"2", "2", "2"},
+         "224",
+         TEnding::Administrator,
+         {{1, 4}, {1, 6}}},
+    };
+    TServerProcess server("", "[games]\nmove_timeout_days = 2\n");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::vector<TPlayer> players = {Register(server.Port(), "Many")};
+        cubrix::TGameOptions options = TwoSides();
+        options.Cooperative = std::string(c.Param) == "224";
+        for (std::size_t side = 1; side < 4; ++side) {
+            options.Sides[side] = std::string(c.Plays[side - 1]) == "2";
+            if (options.Sides[side]) players.push_back(Register(server.Port(), "Many"));
+        }
+        const std::string id = std::to_string(
+            players[0].Client.Result(22, {"Many", c.Plays[0], c.Plays[1], c.Plays[2], c.Param, "7"}));
+        for (std::size_t k = 1; k < players.size(); ++k)
+            ASSERT_EQ(players[k].Client.Result(23, {id}), static_cast<int>(k) + 2);
+        TMirrorGame game(id, options);
+        ASSERT_EQ(players[0].Client.Result(32, game.StartParams()), 1);
+        auto seatOf = [&](int status) -> TPlayer& { // the sides taking part sit in order
+            int k = 0;
+            for (int side = 2; side < status; ++side) k += options.Sides[static_cast<std::size_t>(side - 2)];
+            return players[static_cast<std::size_t>(k)];
+        };
+        auto gameOverMessages = [&] {
+            int count = 0;
+            for (const TPlayer& p : players)
+                for (const auto& m : p.Client.Call(41)) count += m["TITLE"] == "Game over";
+            return count;
+        };
+        int records = 1;
+        for (std::size_t step = 0; step < c.Steps.size(); ++step) {
+            for (int m = 0; m < c.Steps[step].MovesBefore; ++m) {
+                TPlayer& mover = seatOf(game.Game.Status);
+                std::string move;
+                for (const auto& candidate : cubrix::ListBoardMoves(game.Game))
+                    if (move.empty() && !cubrix::TGame::IsVexor(game.Game.PieceAt(candidate.From)))
+                        move = cubrix::MoveToText(candidate);
+                ASSERT_EQ(mover.Client.Result(32, game.Move(move)), ++records) << move;
+            }
+            const int stalled = game.Game.Status;
+            if (c.Ending == TEnding::Administrator) {
+                ASSERT_EQ(RunProgram({CUBRIX_SERVER_BINARY, "--config", server.ConfigPath(), "end", id}), 0);
+            } else {
+                AgeRecords(server, id, 3);
+                server.Restart(); // a serving server looks for stalled games at start and then every hour
+                for (TPlayer& p : players) p.Client.Port = server.Port();
+                for (int wait = 0; wait < 100 && players[0].Client.Call(31, {id})[0]["STATUS"] == stalled;
+                     ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            ++records;
+            game.Resign(); // what the stalled side's own program would have stored
+            const json poll = players[0].Client.Call(31, {id})[0];
+            ASSERT_EQ(poll["STATUS"], c.Steps[step].StatusAfter) << "step " << step;
+            ASSERT_EQ(game.Game.Status, c.Steps[step].StatusAfter) << "step " << step;
+            for (std::size_t side = 0; side < 4; ++side) {
+                const std::string key =
+                    std::string("STATE_") + std::array{"WHITE", "BLACK", "YELLOW", "BROWN"}[side];
+                EXPECT_EQ(poll[key], game.Game.SideState[side]) << key << ", step " << step;
+            }
+            EXPECT_EQ(poll["LEVEL_1"], game.Game.LevelToText(0));
+            const json moves = players[0].Client.Call(33, {id});
+            const char* stalledKey = std::array{"WHITE", "BLACK", "YELLOW", "BROWN"}[stalled - 2];
+            EXPECT_EQ(moves.back()[stalledKey], "RESING") << "step " << step;
+            if (c.Steps[step].StatusAfter != 6) EXPECT_EQ(gameOverMessages(), 0) << "step " << step;
+        }
+        EXPECT_EQ(gameOverMessages(), static_cast<int>(players.size()));
+        for (const auto& row : players[0].Client.Call(51))
+            for (std::size_t side = 0, k = 0; side < 4; ++side) {
+                if (!options.Sides[side]) continue;
+                if (row["LOGIN"] == players[k].Login) {
+                    EXPECT_EQ(row["GAMES"], 1) << row["LOGIN"];
+                    EXPECT_EQ(row["WIN"], game.Game.SideState[side] == 10 ? 1 : 0) << row["LOGIN"];
+                }
+                ++k;
+            }
+        // The game is over: a further ending finds nothing to resign.
+        EXPECT_EQ(RunProgram({CUBRIX_SERVER_BINARY, "--config", server.ConfigPath(), "end", id}), 1);
+    }
+}
+
 // Two servers behind a load balancer share one PostgreSQL database: of concurrent stores for one turn sent
 // through both, exactly one is accepted, and polls through either server show it.
 TEST(TwoServers, ConcurrentStoresForOneTurnThroughBothAcceptExactlyOne) {
