@@ -4,6 +4,7 @@
 // PHASE: baseline, lockout-address, lockout-email, register-flood, long-emails, rating, connections.
 #include <utility> // before Asio: Boost 1.74 uses std::exchange without including it
 
+#include "BenchGames.h"
 #include "UnitCredential.h"
 #include "UnitRequestBody.h"
 
@@ -86,37 +87,15 @@ std::string Stamp() {
 }
 
 struct TPlayer {
-    std::string Email, Password = "honest-secret";
+    std::string Email, Password;
 };
 
-std::string Level() {
-    std::string s;
-    for (int i = 0; i < 81; ++i) s += "-1|";
-    return s;
-}
-
-// Two players in a started game; returns the poll body of the first.
+// Two players in a started game, seated by the load tools' set-up; returns the poll body of the first.
 std::string SetUp(TPlayer& a, TPlayer& b) {
-    TConnection c("127.0.0.250");
-    const std::string stamp = Stamp();
-    a.Email = "honest." + stamp + "@example.org";
-    b.Email = "partner." + stamp + "@example.org";
-    for (TPlayer* p : {&a, &b})
-        if (Result(c.Post(BuildRequestBody(
-                13, {"gamer" + stamp, "DE", EncryptRegistrationBlock(p->Email, p->Password, Settings)},
-                p->Email, p->Password, Settings))) <= 0)
-            throw std::runtime_error("registration refused");
-    const std::string id = std::to_string(Result(
-        c.Post(BuildRequestBody(22, {"Abuse", "2", "1", "1", "192", "7"}, a.Email, a.Password, Settings))));
-    c.Post(BuildRequestBody(23, {id}, b.Email, b.Password, Settings));
-    std::vector<std::string> start = {id,  "2", "2",  "2",  "1",  "1",  "7", "7",
-                                      "7", "7", "-1", "-1", "-1", "-1", "0"};
-    for (int level = 0; level < 9; ++level) start.push_back(Level());
-    start.push_back("1");
-    start.push_back("");
-    if (Result(c.Post(BuildRequestBody(32, start, a.Email, a.Password, Settings))) != 1)
-        throw std::runtime_error("start refused");
-    return BuildRequestBody(31, {id}, a.Email, a.Password, Settings);
+    const std::vector<cubrix::bench::TBenchGame> games = cubrix::bench::SeatGames(Port, 1, "gamer" + Stamp());
+    a = {games[0].Emails[0], cubrix::bench::BenchPassword};
+    b = {games[0].Emails[1], cubrix::bench::BenchPassword};
+    return games[0].PollBodies[0];
 }
 
 struct TPollStats {

@@ -18,10 +18,12 @@ namespace cubrix::bench {
 namespace http = boost::beast::http;
 using namespace cubrix::protocol;
 
+const std::string BenchPassword = "bench-secret";
+
 namespace {
 
 const TProtocolSettings Settings = DefaultProtocolSettings();
-const std::string Password = "bench-secret";
+const std::string& Password = BenchPassword;
 const std::array<const char*, 4> Cycle = {"I:b1-I:c3", "I:b9-I:c7", "I:c3-I:b1", "I:c7-I:b9"};
 
 } // namespace

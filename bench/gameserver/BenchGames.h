@@ -14,6 +14,9 @@
 
 namespace cubrix::bench {
 
+// The password of every player the set-up registers.
+extern const std::string BenchPassword;
+
 class TConnection {
   public:
     explicit TConnection(unsigned short port);

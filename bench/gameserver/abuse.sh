@@ -2,7 +2,8 @@
 # Attacks on cubrix-server over loopback, each against a fresh server for a bounded time, while an honest
 # player polls its game every 50 ms; prints that player's poll p50/p99 during each attack.
 #   bench/gameserver/abuse.sh [BUILD_DIR] [SECONDS_PER_ATTACK]
-# SERVER=/path/to/cubrix-server runs the attacks against another server binary (an older build, say).
+# SERVER=/path/to/cubrix-server runs the attacks against another server binary (an older build, say);
+# ABUSE_TOOL=/path/to/cubrix-bench-abuse another build of the attack tool.
 # The server runs with its default password cost (Argon2id, 64 MiB) and, for the connection flood, with a
 # descriptor limit of 4,096 so that the flood reaches it within the time.
 set -euo pipefail
@@ -11,8 +12,8 @@ ROOT=$(cd "$HERE/../.." && pwd)
 BUILD=$(cd "${1:-$ROOT/build}" && pwd)
 SECONDS_PER_ATTACK=${2:-10}
 SERVER=${SERVER:-$BUILD/bin/cubrix-server}
-PROTOCOL_LIB=$(find "$BUILD" -name libcubrix_protocol.a | head -n1)
-[ -x "$SERVER" ] && [ -n "$PROTOCOL_LIB" ] || { echo "build cubrix-server first (missing in $BUILD)" >&2; exit 1; }
+ABUSE=${ABUSE_TOOL:-$BUILD/bin/cubrix-bench-abuse}
+[ -x "$SERVER" ] && [ -x "$ABUSE" ] || { echo "build cubrix-server and cubrix-bench-abuse first (missing in $BUILD)" >&2; exit 1; }
 command -v sqlite3 >/dev/null || { echo "abuse.sh needs sqlite3" >&2; exit 1; }
 
 WORK=$(mktemp -d /tmp/cubrix-abuse-XXXXXX)
@@ -23,12 +24,6 @@ stop_server() {
 }
 trap 'stop_server; rm -rf "$WORK"' EXIT
 
-# ABUSE_TOOL=/path/to/a/built/tool skips compiling it again.
-if [ -n "${ABUSE_TOOL:-}" ]; then
-  cp "$ABUSE_TOOL" "$WORK/abuse"
-else
-  g++ -std=c++20 -O2 -I"$ROOT/data/protocol" "$HERE/Abuse.cpp" "$PROTOCOL_LIB" -lcrypto -lpthread -o "$WORK/abuse"
-fi
 
 start_server() { # $1 = descriptor limit (soft and hard), or "" to keep the shell's
   rm -f "$WORK"/db*
@@ -68,7 +63,7 @@ for phase in ${PHASES:-baseline lockout-address lockout-email register-flood lon
   [ "$phase" = connections ] && limit=4096
   start_server "$limit"
   [ "$phase" = rating ] && fill_players
-  timeout $((SECONDS_PER_ATTACK + 120)) "$WORK/abuse" "$PORT" "$phase" "$SECONDS_PER_ATTACK" "$SERVER_PID" ||
+  timeout $((SECONDS_PER_ATTACK + 120)) "$ABUSE" "$PORT" "$phase" "$SECONDS_PER_ATTACK" "$SERVER_PID" ||
     echo "$phase: the attack tool failed (exit $?)"
   stop_server
 done
