@@ -178,6 +178,15 @@ void BM_CoreEndOfMove(benchmark::State& state) {
     }
 }
 
+// The boards' game as a position value: every lift and end of move through the boards pays it once.
+void BM_GameToPosition(benchmark::State& state) {
+    const TGame game = state.range(0) == 0 ? StartPosition(false) : MiddleGame(false);
+    for (auto _ : state) {
+        TPosition position = game.ToPosition();
+        benchmark::DoNotOptimize(position.PieceHash);
+    }
+}
+
 void BM_CorePerft3Start(benchmark::State& state) {
     const TPosition position = CorePosition(0);
     uint64_t leaves = 0;
@@ -204,6 +213,7 @@ BENCHMARK(BM_CoreListMoves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CoreMakeMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CorePlayMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CoreEndOfMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameToPosition)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CorePerft3Start)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -20,14 +20,7 @@ TGuard::TGuard(const TPosition& position, int guardColour)
     KingCell = position.KingCell[guardColour];
     UniqueKing = position.KingCount[guardColour] == 1;
     const int king = KingCell;
-    for (int colour = 0; colour < 4; ++colour) {
-        if (colour == guardColour) continue;
-        position.Pieces[colour].ForEach([&](int from) {
-            const int piece = position.Piece[from];
-            if (!IsVexorCode(piece) && reach::Reaches(position, piece, from, king))
-                Checkers.Add(static_cast<int16_t>(from));
-        });
-    }
+    reach::Attackers(position, king, guardColour, Checkers);
     // A line from the king through one own piece to an enemy slider that would reach the king.
     const auto& g = Tables();
     for (int d = 0; d < geometry::DirectionCount; ++d) {
@@ -112,11 +105,15 @@ bool TGuard::LegalFor(const TMover& m, int to) const {
 
 // The own king moving, tested on the trial board.
 bool TGuard::TrialSafe(int from, int piece, int to) const {
+    if (!SlidersFound) { // from the real board, before the trial hides a captured one
+        reach::Sliders(Board, Colour, Sliders);
+        SlidersFound = true;
+    }
     Board.Piece[from] = NoPiece;
     const int8_t old = Board.Piece[to];
     Board.Piece[to] = static_cast<int8_t>(piece);
     const int king = from == KingCell ? to : KingCell;
-    const bool safe = !reach::Attacked(Board, king, Colour, to);
+    const bool safe = !reach::AttackedWithSliders(Board, king, Colour, to, Sliders);
     Board.Piece[to] = old;
     Board.Piece[from] = static_cast<int8_t>(piece);
     return safe;
@@ -165,6 +162,7 @@ bool TGuard::AnyLegal(int from) const {
     if (mover.Fast && mover.Discovers) return false;
     TCellList targets;
     reach::PseudoTargets(Board, from, targets);
+    if (AllLegal(mover)) return !targets.Empty();
     for (int16_t to : targets)
         if (LegalFor(mover, to)) return true;
     return false;

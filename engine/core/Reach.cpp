@@ -3,6 +3,7 @@
 #include "Geometry.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace cubrix::reach {
 
@@ -201,16 +202,140 @@ bool Reaches(const TPosition& p, int piece, int from, int target) {
     }
 }
 
-bool Attacked(const TPosition& p, int cell, int guardColour, int skip) {
+namespace {
+
+// For each colour and cell, the cells from which a king, a knight or a pawn of that colour could reach
+// the cell on some board: the candidates of the reverse attack test, each confirmed by Reaches.
+struct TNearSources {
+    std::array<std::array<TCellSet, CellCount>, 4> Cells;
+};
+
+std::unique_ptr<TNearSources> BuildNearSources() {
+    auto sources = std::make_unique<TNearSources>();
+    const auto& g = Tables();
+    for (int from = 0; from < CellCount; ++from) {
+        const int l = LevelOf(from), c = ColOf(from), r = RowOf(from);
+        auto add = [&](int colour, int to) {
+            if (to >= 0) sources->Cells[colour][to].Set(from);
+        };
+        for (int colour = 0; colour < 4; ++colour) {
+            for (int d = 0; d < geometry::DirectionCount; ++d) add(colour, g.KingStep[from][d]);
+            // A knight stops on the plain cell when a Vexor stands there, else lands further on.
+            for (int j = 0; j < geometry::KnightJumpCount; ++j) {
+                add(colour, g.KnightRaw[from][j]);
+                add(colour, g.KnightLanding[from][j]);
+            }
+            // A pawn's steps, captures and en passant stay within two rows forward, two levels
+            // forward and two columns aside (the middle plane skipped).
+            const TPawnRules& k = PawnRules[colour];
+            for (int dl : {0, k.g, 2 * k.g})
+                for (int dr : {0, k.f, 2 * k.f})
+                    for (int dc = -2; dc <= 2; ++dc)
+                        if (InCube(l + dl) && InCube(c + dc) && InCube(r + dr))
+                            add(colour, CellIndex(l + dl, c + dc, r + dr));
+        }
+    }
+    return sources;
+}
+
+const TNearSources& NearSources() {
+    static const std::unique_ptr<TNearSources> sources = BuildNearSources();
+    return *sources;
+}
+
+bool IsSliderKind(int kind) {
+    return kind == KindQueen || kind == KindRook || kind == KindBishop;
+}
+
+// A king, knight or pawn reaches the cell only from a cell of its short reach; each candidate is
+// confirmed by Reaches. Calls found(from) for each; stops and returns true as soon as found does.
+template <class Found>
+bool ScanNearAttackers(const TPosition& p, int cell, int guardColour, int skip, Found&& found) {
+    const TNearSources& near = NearSources();
     for (int colour = 0; colour < 4; ++colour) {
         if (colour == guardColour) continue;
-        if (p.Pieces[colour].Any([&](int from) {
+        const TCellSet& sources = near.Cells[colour][cell];
+        const TCellSet& pieces = p.Pieces[colour];
+        for (int w = 0; w < 12; ++w) {
+            for (uint64_t bits = pieces.Words[w] & sources.Words[w]; bits; bits &= bits - 1) {
+                const int from = w * 64 + std::countr_zero(bits);
                 const int piece = p.Piece[from];
-                return from != skip && !IsVexorCode(piece) && Reaches(p, piece, from, cell);
-            }))
-            return true;
+                // The sets are those of the real board: a trial move may have put another piece here.
+                if (from == skip || piece == NoPiece || IsSliderKind(KindOf(piece)) || IsVexorCode(piece) ||
+                    ColourOf(piece) == guardColour)
+                    continue;
+                if (Reaches(p, piece, from, cell) && found(from)) return true;
+            }
+        }
     }
     return false;
+}
+
+// A slider reaches the cell only as the first piece along one of its lines: walk outwards from the
+// cell instead of asking every enemy piece.
+template <class Found>
+bool ScanLineAttackers(const TPosition& p, int cell, int guardColour, int skip, Found&& found) {
+    const auto& g = Tables();
+    for (int d = 0; d < geometry::DirectionCount; ++d) {
+        const int step = g.Directions[d].Step;
+        int from = cell;
+        for (int n = g.LineLength[cell][d]; n > 0; --n) {
+            from += step;
+            const int piece = p.Piece[from];
+            if (piece == NoPiece) continue;
+            if (from != skip && IsSliderKind(KindOf(piece)) && ColourOf(piece) != guardColour &&
+                Reaches(p, piece, from, cell) && found(from))
+                return true;
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool Attacked(const TPosition& p, int cell, int guardColour, int skip) {
+    const auto any = [](int) { return true; };
+    return ScanLineAttackers(p, cell, guardColour, skip, any) ||
+           ScanNearAttackers(p, cell, guardColour, skip, any);
+}
+
+void Attackers(const TPosition& p, int cell, int guardColour, TCellList& out) {
+    const auto add = [&](int from) {
+        out.Add(static_cast<int16_t>(from));
+        return false;
+    };
+    ScanLineAttackers(p, cell, guardColour, -1, add);
+    ScanNearAttackers(p, cell, guardColour, -1, add);
+}
+
+namespace {
+// Whether `to` lies on one of the 26 lines through `from`: the cheap test before a slider's Reaches.
+bool OnLine(int from, int to) {
+    const int al = std::abs(LevelOf(to) - LevelOf(from)), ac = std::abs(ColOf(to) - ColOf(from)),
+              ar = std::abs(RowOf(to) - RowOf(from));
+    const int n = std::max(al, std::max(ac, ar));
+    return (al == 0 || al == n) && (ac == 0 || ac == n) && (ar == 0 || ar == n);
+}
+} // namespace
+
+void Sliders(const TPosition& p, int guardColour, TCellList& out) {
+    for (int colour = 0; colour < 4; ++colour)
+        if (colour != guardColour)
+            p.Pieces[colour].ForEach([&](int cell) {
+                if (IsSliderKind(KindOf(p.Piece[cell]))) out.Add(static_cast<int16_t>(cell));
+            });
+}
+
+bool AttackedWithSliders(const TPosition& p, int cell, int guardColour, int skip, const TCellList& sliders) {
+    for (int16_t from : sliders) {
+        const int piece = p.Piece[from];
+        // A trial move may have put another piece on a listed cell.
+        if (OnLine(from, cell) && from != skip && piece != NoPiece && IsSliderKind(KindOf(piece)) &&
+            ColourOf(piece) != guardColour && Reaches(p, piece, from, cell))
+            return true;
+    }
+    return ScanNearAttackers(p, cell, guardColour, skip, [](int) { return true; });
 }
 
 } // namespace cubrix::reach

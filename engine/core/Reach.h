@@ -25,6 +25,12 @@ bool Reaches(const TPosition& p, int piece, int from, int target);
 // Whether a piece that is neither a Vexor nor of `guardColour`, other than the one on `skip`, reaches
 // `cell`.
 bool Attacked(const TPosition& p, int cell, int guardColour, int skip = -1);
+// Every such piece that reaches `cell`, added to `out`.
+void Attackers(const TPosition& p, int cell, int guardColour, TCellList& out);
+// The cells of the queens, rooks and bishops not of `guardColour`: found once, they answer Attacked
+// for many cells of the same board (or of a trial board that differs in the moved piece only).
+void Sliders(const TPosition& p, int guardColour, TCellList& out);
+bool AttackedWithSliders(const TPosition& p, int cell, int guardColour, int skip, const TCellList& sliders);
 
 // The cells where a pawn of side `side` (2..5) promotes.
 inline bool IsPromotionCell(int side, int level, int row) {
