@@ -20,8 +20,9 @@ TGuard::TGuard(const TPosition& position, int guardColour)
     KingCell = position.KingCell[guardColour];
     UniqueKing = position.KingCount[guardColour] == 1;
     const int king = KingCell;
-    reach::Attackers(position, king, guardColour, Checkers);
-    // A line from the king through one own piece to an enemy slider that would reach the king.
+    reach::NearAttackers(position, king, guardColour, Checkers);
+    // Along each line from the king: an enemy slider first is a checker; one own piece and then an
+    // enemy slider that would reach the king is a pin.
     const auto& g = Tables();
     for (int d = 0; d < geometry::DirectionCount; ++d) {
         const int step = g.Directions[d].Step;
@@ -31,7 +32,11 @@ TGuard::TGuard(const TPosition& position, int guardColour)
             const int piece = position.Piece[cell];
             if (piece == NoPiece) continue;
             if (own < 0) {
-                if (ColourOf(piece) != guardColour) break;
+                if (ColourOf(piece) != guardColour) {
+                    if (IsEnemy(piece, guardColour) && reach::Reaches(position, piece, cell, king))
+                        Checkers.Add(static_cast<int16_t>(cell));
+                    break;
+                }
                 own = cell;
                 continue;
             }
@@ -160,12 +165,18 @@ bool TGuard::Legal(int from, int to) const {
 bool TGuard::AnyLegal(int from) const {
     const TMover mover = Describe(from);
     if (mover.Fast && mover.Discovers) return false;
-    TCellList targets;
-    reach::PseudoTargets(Board, from, targets);
-    if (AllLegal(mover)) return !targets.Empty();
-    for (int16_t to : targets)
-        if (LegalFor(mover, to)) return true;
-    return false;
+    struct TContext {
+        const TGuard* Guard;
+        const TMover* Mover;
+        bool All;
+    } const context{this, &mover, AllLegal(mover)};
+    return reach::AnyTarget(
+        Board, from,
+        [](const void* c, int to) {
+            const auto& x = *static_cast<const TContext*>(c);
+            return x.All || x.Guard->LegalFor(*x.Mover, to);
+        },
+        &context);
 }
 
 } // namespace cubrix::legality

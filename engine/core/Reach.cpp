@@ -86,17 +86,6 @@ template <class Emit> void PawnTargets(const TPosition& p, int piece, int L, int
     }
 }
 
-void AddRay(const TPosition& p, int piece, int from, int direction, TCellList& out) {
-    const auto& g = Tables();
-    const int step = g.Directions[direction].Step;
-    int cell = from;
-    for (int n = g.LineLength[from][direction]; n > 0; --n) {
-        cell += step;
-        if (Admits(p, piece, cell)) out.Add(static_cast<int16_t>(cell));
-        if (p.Piece[cell] != NoPiece) break;
-    }
-}
-
 bool RayReaches(const TPosition& p, int piece, int from, int target, int kind) {
     const int dl = LevelOf(target) - LevelOf(from), dc = ColOf(target) - ColOf(from),
               dr = RowOf(target) - RowOf(from);
@@ -123,45 +112,72 @@ bool AxisStep(int v, int w) {
 
 } // namespace
 
-void PseudoTargets(const TPosition& p, int from, TCellList& out) {
+namespace {
+
+// Calls visit(cell) for every target of the piece on `from` in the generator's order, until visit
+// returns true; returns whether it did. A pawn's cell may come twice (see PawnTargets).
+template <class Visit> bool VisitTargets(const TPosition& p, int from, Visit&& visit) {
     const auto& g = Tables();
     const int piece = p.Piece[from];
-    if (piece == NoPiece) return;
+    if (piece == NoPiece) return false;
     switch (KindOf(piece)) {
     case KindVexor:
         for (int16_t cell : g.MiddleCells)
-            if (p.Piece[cell] == NoPiece && Admits(p, piece, cell)) out.Add(cell);
-        break;
+            if (p.Piece[cell] == NoPiece && Admits(p, piece, cell) && visit(cell)) return true;
+        return false;
     case KindKing:
         for (int d = 0; d < geometry::DirectionCount; ++d) {
             const int cell = g.KingStep[from][d];
-            if (cell >= 0 && KingAdmits(p, piece, cell)) out.Add(static_cast<int16_t>(cell));
+            if (cell >= 0 && KingAdmits(p, piece, cell) && visit(cell)) return true;
         }
-        break;
+        return false;
     case KindQueen:
     case KindRook:
     case KindBishop:
-        for (int d = 0; d < geometry::DirectionCount; ++d)
-            if (geometry::SlidesAlong(KindOf(piece), g.Directions[d])) AddRay(p, piece, from, d, out);
-        break;
+        for (int d = 0; d < geometry::DirectionCount; ++d) {
+            if (!geometry::SlidesAlong(KindOf(piece), g.Directions[d])) continue;
+            const int step = g.Directions[d].Step;
+            int cell = from;
+            for (int n = g.LineLength[from][d]; n > 0; --n) {
+                cell += step;
+                if (Admits(p, piece, cell) && visit(cell)) return true;
+                if (p.Piece[cell] != NoPiece) break;
+            }
+        }
+        return false;
     case KindKnight:
         for (int j = 0; j < geometry::KnightJumpCount; ++j) {
             const int raw = g.KnightRaw[from][j];
             if (raw < 0) continue;
             const int cell = IsVexorCode(p.Piece[raw]) ? raw : g.KnightLanding[from][j];
-            if (cell >= 0 && Admits(p, piece, cell)) out.Add(static_cast<int16_t>(cell));
+            if (cell >= 0 && Admits(p, piece, cell) && visit(cell)) return true;
         }
-        break;
+        return false;
     default: {
-        const int first = out.Size();
-        PawnTargets(p, piece, LevelOf(from), ColOf(from), RowOf(from), [&](int cell) {
+        bool stopped = false;
+        PawnTargets(p, piece, LevelOf(from), ColOf(from), RowOf(from),
+                    [&](int cell) { stopped = stopped || visit(cell); });
+        return stopped;
+    }
+    }
+}
+
+} // namespace
+
+void PseudoTargets(const TPosition& p, int from, TCellList& out) {
+    const int first = out.Size();
+    const bool pawn = p.Piece[from] != NoPiece && KindOf(p.Piece[from]) == KindPawn;
+    VisitTargets(p, from, [&](int cell) {
+        if (pawn)
             for (int i = first; i < out.Size(); ++i)
-                if (out[i] == cell) return;
-            out.Add(static_cast<int16_t>(cell));
-        });
-        break;
-    }
-    }
+                if (out[i] == cell) return false;
+        out.Add(static_cast<int16_t>(cell));
+        return false;
+    });
+}
+
+bool AnyTarget(const TPosition& p, int from, bool (*accept)(const void*, int), const void* context) {
+    return VisitTargets(p, from, [&](int cell) { return accept(context, cell); });
 }
 
 bool Reaches(const TPosition& p, int piece, int from, int target) {
@@ -307,6 +323,13 @@ void Attackers(const TPosition& p, int cell, int guardColour, TCellList& out) {
     };
     ScanLineAttackers(p, cell, guardColour, -1, add);
     ScanNearAttackers(p, cell, guardColour, -1, add);
+}
+
+void NearAttackers(const TPosition& p, int cell, int guardColour, TCellList& out) {
+    ScanNearAttackers(p, cell, guardColour, -1, [&](int from) {
+        out.Add(static_cast<int16_t>(from));
+        return false;
+    });
 }
 
 namespace {
