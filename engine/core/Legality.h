@@ -53,7 +53,7 @@ class TGuard {
     TFixedList<int16_t, CellCount> Checkers;
     TFixedList<TPin, 26> Pins;
     // The enemy sliders, found at the first king move tried.
-    mutable TFixedList<int16_t, CellCount> Sliders;
+    mutable TCellSet Sliders;
     mutable bool SlidersFound = false;
 };
 

@@ -221,9 +221,12 @@ bool Reaches(const TPosition& p, int piece, int from, int target) {
 namespace {
 
 // For each colour and cell, the cells from which a king, a knight or a pawn of that colour could reach
-// the cell on some board: the candidates of the reverse attack test, each confirmed by Reaches.
+// the cell on some board, and the lines through it: the candidates of the reverse attack test, each
+// confirmed by Reaches.
 struct TNearSources {
-    std::array<std::array<TCellSet, CellCount>, 4> Cells;
+    std::array<std::array<TCellSet, 4>, CellCount> Cells; // [cell][colour]: one cell's sets side by side
+    // The cells on the 26 lines through each cell, where a slider may stand that reaches it.
+    std::array<TCellSet, CellCount> Lines;
 };
 
 std::unique_ptr<TNearSources> BuildNearSources() {
@@ -232,8 +235,13 @@ std::unique_ptr<TNearSources> BuildNearSources() {
     for (int from = 0; from < CellCount; ++from) {
         const int l = LevelOf(from), c = ColOf(from), r = RowOf(from);
         auto add = [&](int colour, int to) {
-            if (to >= 0) sources->Cells[colour][to].Set(from);
+            if (to >= 0) sources->Cells[to][colour].Set(from);
         };
+        for (int d = 0; d < geometry::DirectionCount; ++d)
+            for (int n = 1, to = from; n <= g.LineLength[from][d]; ++n) {
+                to += g.Directions[d].Step;
+                sources->Lines[to].Set(from);
+            }
         for (int colour = 0; colour < 4; ++colour) {
             for (int d = 0; d < geometry::DirectionCount; ++d) add(colour, g.KingStep[from][d]);
             // A knight stops on the plain cell when a Vexor stands there, else lands further on.
@@ -259,6 +267,9 @@ const TNearSources& NearSources() {
     return *sources;
 }
 
+// A king, knight or pawn moves no coordinate by more than three cells (the middle skipped).
+constexpr int ShortReach = 3;
+
 bool IsSliderKind(int kind) {
     return kind == KindQueen || kind == KindRook || kind == KindBishop;
 }
@@ -267,12 +278,16 @@ bool IsSliderKind(int kind) {
 // confirmed by Reaches. Calls found(from) for each; stops and returns true as soon as found does.
 template <class Found>
 bool ScanNearAttackers(const TPosition& p, int cell, int guardColour, int skip, Found&& found) {
-    const TNearSources& near = NearSources();
+    const auto& near = NearSources().Cells[cell];
+    // The sources lie within three levels of the cell.
+    const int level = LevelOf(cell);
+    const int firstWord = std::max(0, level - ShortReach) * CubeSize * CubeSize / 64;
+    const int lastWord = (std::min(CubeSize, level + ShortReach + 1) * CubeSize * CubeSize - 1) / 64;
     for (int colour = 0; colour < 4; ++colour) {
         if (colour == guardColour) continue;
-        const TCellSet& sources = near.Cells[colour][cell];
+        const TCellSet& sources = near[colour];
         const TCellSet& pieces = p.Pieces[colour];
-        for (int w = 0; w < 12; ++w) {
+        for (int w = firstWord; w <= lastWord; ++w) {
             for (uint64_t bits = pieces.Words[w] & sources.Words[w]; bits; bits &= bits - 1) {
                 const int from = w * 64 + std::countr_zero(bits);
                 const int piece = p.Piece[from];
@@ -332,31 +347,25 @@ void NearAttackers(const TPosition& p, int cell, int guardColour, TCellList& out
     });
 }
 
-namespace {
-// Whether `to` lies on one of the 26 lines through `from`: the cheap test before a slider's Reaches.
-bool OnLine(int from, int to) {
-    const int al = std::abs(LevelOf(to) - LevelOf(from)), ac = std::abs(ColOf(to) - ColOf(from)),
-              ar = std::abs(RowOf(to) - RowOf(from));
-    const int n = std::max(al, std::max(ac, ar));
-    return (al == 0 || al == n) && (ac == 0 || ac == n) && (ar == 0 || ar == n);
-}
-} // namespace
-
-void Sliders(const TPosition& p, int guardColour, TCellList& out) {
+void Sliders(const TPosition& p, int guardColour, TCellSet& out) {
     for (int colour = 0; colour < 4; ++colour)
         if (colour != guardColour)
             p.Pieces[colour].ForEach([&](int cell) {
-                if (IsSliderKind(KindOf(p.Piece[cell]))) out.Add(static_cast<int16_t>(cell));
+                if (IsSliderKind(KindOf(p.Piece[cell]))) out.Set(cell);
             });
 }
 
-bool AttackedWithSliders(const TPosition& p, int cell, int guardColour, int skip, const TCellList& sliders) {
-    for (int16_t from : sliders) {
-        const int piece = p.Piece[from];
-        // A trial move may have put another piece on a listed cell.
-        if (OnLine(from, cell) && from != skip && piece != NoPiece && IsSliderKind(KindOf(piece)) &&
-            ColourOf(piece) != guardColour && Reaches(p, piece, from, cell))
-            return true;
+bool AttackedWithSliders(const TPosition& p, int cell, int guardColour, int skip, const TCellSet& sliders) {
+    const TCellSet& lines = NearSources().Lines[cell];
+    for (int w = 0; w < 12; ++w) {
+        for (uint64_t bits = sliders.Words[w] & lines.Words[w]; bits; bits &= bits - 1) {
+            const int from = w * 64 + std::countr_zero(bits);
+            const int piece = p.Piece[from];
+            // A trial move may have put another piece on a listed cell.
+            if (from != skip && piece != NoPiece && IsSliderKind(KindOf(piece)) &&
+                ColourOf(piece) != guardColour && Reaches(p, piece, from, cell))
+                return true;
+        }
     }
     return ScanNearAttackers(p, cell, guardColour, skip, [](int) { return true; });
 }

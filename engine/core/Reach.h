@@ -34,8 +34,8 @@ void Attackers(const TPosition& p, int cell, int guardColour, TCellList& out);
 void NearAttackers(const TPosition& p, int cell, int guardColour, TCellList& out);
 // The cells of the queens, rooks and bishops not of `guardColour`: found once, they answer Attacked
 // for many cells of the same board (or of a trial board that differs in the moved piece only).
-void Sliders(const TPosition& p, int guardColour, TCellList& out);
-bool AttackedWithSliders(const TPosition& p, int cell, int guardColour, int skip, const TCellList& sliders);
+void Sliders(const TPosition& p, int guardColour, TCellSet& out);
+bool AttackedWithSliders(const TPosition& p, int cell, int guardColour, int skip, const TCellSet& sliders);
 
 // The cells where a pawn of side `side` (2..5) promotes.
 inline bool IsPromotionCell(int side, int level, int row) {

@@ -311,7 +311,7 @@ TEST(CoreRules, AttackTestFindsWhatEveryPieceAskedFinds) {
     for (int round = 0; round < 12; ++round) {
         const TPosition p = RandomCrowdedPosition(random);
         for (int guard = 0; guard < 4; ++guard) {
-            TCellList sliders;
+            TCellSet sliders;
             reach::Sliders(p, guard, sliders);
             for (int cell = 0; cell < CellCount; ++cell) {
                 const std::vector<int> expected = AttackersOfEveryPiece(p, cell, guard);
