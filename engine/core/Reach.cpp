@@ -1,6 +1,7 @@
 #include "Reach.h"
 
 #include "Geometry.h"
+#include "UnitPawnRules.h"
 
 #include <cstdlib>
 #include <memory>
@@ -10,22 +11,6 @@ namespace cubrix::reach {
 namespace {
 
 using geometry::Tables;
-
-struct TPawnRules {
-    int f, g;                  // row and level direction
-    int homeLow, homeHigh;     // its home levels
-    int doubleRow, landingRow; // double step
-    int epRow, epTargetRow;    // en passant
-    int partner;               // whose en-passant marker it reads
-    int lowerLevel;            // the lower level of its level pair
-};
-
-constexpr TPawnRules PawnRules[4] = {
-    {-1, +1, 0, 1, 7, 5, 3, 2, Black, 0},  // White
-    {+1, +1, 0, 1, 1, 3, 5, 6, White, 0},  // Black
-    {-1, -1, 7, 8, 7, 5, 3, 2, Brown, 7},  // Yellow
-    {+1, -1, 7, 8, 1, 3, 5, 6, Yellow, 7}, // Brown
-};
 
 // Calls emit(cell) for every target of the pawn `piece` on (L, C, R), in the generator's order. A
 // cell may come twice (a diagonal capture that is also the en-passant target); callers that list
