@@ -12,6 +12,10 @@ namespace {
 bool IsEnemy(int piece, int guardColour) {
     return piece != NoPiece && !IsVexorCode(piece) && ColourOf(piece) != guardColour;
 }
+// The pieces that reach the king along a line (kings, knights and pawns are found by their reach).
+bool IsSlider(int piece) {
+    return KindOf(piece) >= KindQueen && KindOf(piece) <= KindBishop;
+}
 } // namespace
 
 TGuard::TGuard(const TPosition& position, int guardColour)
@@ -33,14 +37,15 @@ TGuard::TGuard(const TPosition& position, int guardColour)
             if (piece == NoPiece) continue;
             if (own < 0) {
                 if (ColourOf(piece) != guardColour) {
-                    if (IsEnemy(piece, guardColour) && reach::Reaches(position, piece, cell, king))
+                    if (IsEnemy(piece, guardColour) && IsSlider(piece) &&
+                        reach::Reaches(position, piece, cell, king))
                         Checkers.Add(static_cast<int16_t>(cell));
                     break;
                 }
                 own = cell;
                 continue;
             }
-            if (IsEnemy(piece, guardColour) && KindOf(piece) >= KindQueen && KindOf(piece) <= KindBishop &&
+            if (IsEnemy(piece, guardColour) && IsSlider(piece) &&
                 geometry::SlidesAlong(KindOf(piece), g.Directions[d]) && reach::Admits(position, piece, king))
                 Pins.Add({static_cast<int16_t>(own), static_cast<int8_t>(d), static_cast<int8_t>(n)});
             break;

@@ -54,6 +54,13 @@ TGame VexorCapture() {
     p.Put("II:f1", 1).Put("III:c3", 5).Put("V:d3", 7).Put("II:f9", 8);
     return p.Ready().game;
 }
+// The king's only neighbour is a checking rook: taking it is legal, the cells the rook reaches are not
+// (the rook's lines still count for the other steps after the capture was tried).
+TGame KingTakesChecker() {
+    Position p({White, Black}, 2);
+    p.Put("III:f1", 1).Put("III:f2", 10).Put("III:a9", 8);
+    return p.Ready().game;
+}
 
 struct PerftCase {
     const char* name;
@@ -138,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PerftCase{"freezing_3", Frozen, 3, 705970}, PerftCase{"pinned_1", Pinned, 1, 21},
                       PerftCase{"pinned_3", Pinned, 3, 22878},
                       PerftCase{"vexor_capture_1", VexorCapture, 1, 41},
-                      PerftCase{"vexor_capture_3", VexorCapture, 3, 354489}),
+                      PerftCase{"vexor_capture_3", VexorCapture, 3, 354489},
+                      PerftCase{"king_takes_checker_1", KingTakesChecker, 1, 13},
+                      PerftCase{"king_takes_checker_3", KingTakesChecker, 3, 6418}),
     ParamName);
 
 } // namespace cubrix::test
