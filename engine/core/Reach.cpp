@@ -195,6 +195,10 @@ bool Reaches(const TPosition& p, int piece, int from, int target) {
         return false;
     }
     default: {
+        // Steps, captures and en passant go forward (or stay) on the level and row axes.
+        const TPawnRules& k = PawnRules[ColourOf(piece)];
+        const int dl = (LevelOf(target) - LevelOf(from)) * k.g, dr = (RowOf(target) - RowOf(from)) * k.f;
+        if (dl < 0 || dl > 2 || dr < 0 || dr > 2 || std::abs(ColOf(target) - ColOf(from)) > 2) return false;
         bool found = false;
         PawnTargets(p, piece, LevelOf(from), ColOf(from), RowOf(from),
                     [&](int cell) { found = found || cell == target; });
