@@ -119,15 +119,25 @@ void TPosition::Rebuild() {
         int i = 0;
         for (; i + 8 <= count; i += 8) occupied |= uint64_t{OccupiedBytes(&Piece[first + i])} << i;
         for (; i < count; ++i) occupied |= uint64_t{Piece[first + i] != NoPiece} << i;
+        // One register per colour: a store per piece into the sets would wait for the one before.
+        uint64_t white = 0, black = 0, yellow = 0, brown = 0;
         for (; occupied; occupied &= occupied - 1) {
+            const uint64_t bit = occupied & -occupied;
             const int cell = first + std::countr_zero(occupied);
             const int code = Piece[cell];
             const int colour = ColourOf(code);
-            pieces[colour].Words[w] |= occupied & -occupied;
+            white |= colour == White ? bit : 0;
+            black |= colour == Black ? bit : 0;
+            yellow |= colour == Yellow ? bit : 0;
+            brown |= colour == Brown ? bit : 0;
             hash ^= z.Cell[cell][code];
             if (KindOf(code) == KindKing && kingCount[colour]++ == 0)
                 kingCell[colour] = static_cast<int16_t>(cell);
         }
+        pieces[White].Words[w] = white;
+        pieces[Black].Words[w] = black;
+        pieces[Yellow].Words[w] = yellow;
+        pieces[Brown].Words[w] = brown;
     }
     Pieces = pieces;
     KingCell = kingCell;
