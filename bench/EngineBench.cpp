@@ -1,8 +1,9 @@
 // Engine timings, each for the fast rules (argument 0) and for the literal reference rules (argument 1)
-// where the boards' game runs both: a click that lifts a piece of each kind, the evaluation of the
-// sides after a move, a whole move through the boards, and perft; then the rules core alone: listing
-// the moves, playing one, the end of move (argument 0 the start, 1 the middle game), and perft 3 on
-// the four-side start.
+// where the boards' game runs both: a click that lifts a piece of each kind (at the start also the
+// click on a piece that cannot move), the evaluation of the sides after a move, a whole move through
+// the boards, and perft; then the rules core alone: listing the moves, playing one, the end of move
+// (argument 0 the start, 1 the middle game), the conversion of the boards' game into a position, and
+// perft 3 on the four-side start.
 #include "UnitGame.h"
 #include "UnitMoveList.h"
 
@@ -44,7 +45,7 @@ TCoord MovablePiece(const TGame& game, int kind) {
     return {-1, -1, -1};
 }
 
-void Lift(benchmark::State& state, const TGame& start, TCoord cell) {
+void Lift(benchmark::State& state, const TGame& start, TCoord cell, bool lifts = true) {
     if (cell.Level < 0) {
         state.SkipWithError("no piece of this kind can move here");
         return;
@@ -56,15 +57,33 @@ void Lift(benchmark::State& state, const TGame& start, TCoord cell) {
         game.ClickCell(cell.Level, cell.Col, cell.Row);
         benchmark::DoNotOptimize(game.PieceLifted);
     }
-    if (!game.PieceLifted) state.SkipWithError("the click did not lift the piece");
+    if (game.PieceLifted != lifts)
+        state.SkipWithError(lifts ? "the click did not lift the piece"
+                                  : "the piece was expected to be blocked");
 }
 
-// The start: the Vexor on I:e2 (the most targets) and a pawn; no queen can move there.
+// The start: the Vexor on I:e2 (the most targets), a pawn and a knight.
 void BM_LiftStartVexor(benchmark::State& state) {
     Lift(state, StartPosition(state.range(0) == 1), {0, 4, 7});
 }
 void BM_LiftStartPawn(benchmark::State& state) {
     Lift(state, StartPosition(state.range(0) == 1), {0, 2, 7});
+}
+void BM_LiftStartKnight(benchmark::State& state) {
+    Lift(state, StartPosition(state.range(0) == 1), {0, 1, 8});
+}
+// The other kinds cannot move at the start: the click tests every target and lifts nothing.
+void BM_ClickStartBlockedKing(benchmark::State& state) {
+    Lift(state, StartPosition(state.range(0) == 1), {0, 5, 8}, false);
+}
+void BM_ClickStartBlockedQueen(benchmark::State& state) {
+    Lift(state, StartPosition(state.range(0) == 1), {0, 3, 8}, false);
+}
+void BM_ClickStartBlockedRook(benchmark::State& state) {
+    Lift(state, StartPosition(state.range(0) == 1), {0, 0, 8}, false);
+}
+void BM_ClickStartBlockedBishop(benchmark::State& state) {
+    Lift(state, StartPosition(state.range(0) == 1), {0, 2, 8}, false);
 }
 
 // The middle game: one piece of each kind of the side to move.
@@ -178,6 +197,15 @@ void BM_CoreEndOfMove(benchmark::State& state) {
     }
 }
 
+// The boards' game as a position value: every lift and end of move through the boards pays it once.
+void BM_GameToPosition(benchmark::State& state) {
+    const TGame game = state.range(0) == 0 ? StartPosition(false) : MiddleGame(false);
+    for (auto _ : state) {
+        TPosition position = game.ToPosition();
+        benchmark::DoNotOptimize(position.PieceHash);
+    }
+}
+
 void BM_CorePerft3Start(benchmark::State& state) {
     const TPosition position = CorePosition(0);
     uint64_t leaves = 0;
@@ -189,6 +217,11 @@ void BM_CorePerft3Start(benchmark::State& state) {
 
 BENCHMARK(BM_LiftStartVexor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiftStartPawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiftStartKnight)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickStartBlockedKing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickStartBlockedQueen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickStartBlockedRook)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickStartBlockedBishop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiftMiddleVexor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiftMiddleKing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiftMiddleQueen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -204,6 +237,7 @@ BENCHMARK(BM_CoreListMoves)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CoreMakeMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CorePlayMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CoreEndOfMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameToPosition)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CorePerft3Start)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

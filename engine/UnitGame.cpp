@@ -291,11 +291,20 @@ bool TGame::CastlingPathSafe(int level, int row, std::initializer_list<int> cols
 }
 
 void TGame::MarkCastling(int level, int col, int row) {
+    MarkCastling(level, col, row, nullptr);
+}
+
+void TGame::MarkCastling(int level, int col, int row, const TPosition* current) {
     const int king = PieceAt(level, col, row);
     if (!IsKing(king)) return;
     if (!ReferenceRules && !TrialActive && IsSideNumber(GuardSide)) {
+        if (!current) {
+            const TPosition position = ToPosition();
+            MarkCastling(level, col, row, &position);
+            return;
+        }
         TCellList targets;
-        CastlingTargets(ToPosition(), CellIndex(level, col, row), ColourOfSide(GuardSide), targets);
+        CastlingTargets(*current, CellIndex(level, col, row), ColourOfSide(GuardSide), targets);
         for (int16_t cell : targets) SetMark(LevelOf(cell), ColOf(cell), RowOf(cell), 2);
         return;
     }

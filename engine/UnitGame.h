@@ -191,8 +191,10 @@ class TGame {
     void NoteMark(int level, int col, int row);
     void FinishMoveFast(bool save, bool advance);
     void ExecuteMoveOnCore(int level, int col, int row);
-    // Marks the legal targets of the lifted piece; false when it has none.
-    bool MarkLegalTargets();
+    // Marks the legal targets of the lifted piece; false when it has none. `current` is this game as
+    // a position when the caller has converted it already.
+    bool MarkLegalTargets(const TPosition* current);
+    void MarkCastling(int level, int col, int row, const TPosition* current);
 
     TGameHost* Host = nullptr;
     std::array<int16_t, CellCount> MarkedCells{};

@@ -34,14 +34,17 @@ void TGame::CellAction(int level, int col, int row) {
     } else if (Status != StatusOver && cell.Piece != NoPiece) {
         Lifted = {cell.Piece, level, col, row};
         if (IsVexor(cell.Piece) && VexorMovesLeft[ColourOf(cell.Piece)] == 0) return;
-        if (MarkLegalTargets()) {
+        // The fast rules convert the game once for the targets and the castling marks.
+        std::optional<TPosition> position;
+        if (!ReferenceRules) position = ToPosition();
+        if (MarkLegalTargets(position ? &*position : nullptr)) {
             SetMark(level, col, row, 1);
             PieceLifted = true;
             LastMover = Status;
             MoveText = ShortName(cell.Piece) + " " + SquareText(level, col, row);
             GetHost().ShowCellHint(level, col, row, cell.Piece, true);
         }
-        MarkCastling(level, col, row);
+        MarkCastling(level, col, row, position ? &*position : nullptr);
     }
     GetHost().RefreshView();
 }
@@ -50,14 +53,17 @@ void TGame::CellAction(int level, int col, int row) {
 
 namespace cubrix {
 
-bool TGame::MarkLegalTargets() {
+bool TGame::MarkLegalTargets(const TPosition* current) {
     if (ReferenceRules) return FilterLegal(GenerateMoves(Lifted), true);
     if (!IsSideNumber(GuardSide) || !ValidCode(Lifted.Piece)) return false;
-    TPosition position = ToPosition();
     const int from = CellIndex(Lifted.Cell());
-    if (position.Piece[from] != Lifted.Piece) position.Put(from, Lifted.Piece);
+    std::optional<TPosition> changed;
+    if (!current || current->Piece[from] != Lifted.Piece) {
+        changed = current ? *current : ToPosition();
+        if (changed->Piece[from] != Lifted.Piece) changed->Put(from, Lifted.Piece);
+    }
     TCellList targets;
-    LegalTargets(position, from, ColourOfSide(GuardSide), targets);
+    LegalTargets(changed ? *changed : *current, from, ColourOfSide(GuardSide), targets);
     for (int16_t cell : targets) SetMark(LevelOf(cell), ColOf(cell), RowOf(cell), 2);
     return !targets.Empty();
 }

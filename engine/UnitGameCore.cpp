@@ -2,16 +2,21 @@
 // back. The fast rules of TGame run on the core through these.
 #include "UnitGame.h"
 
+#include <bit>
+#include <cstring>
+
 namespace cubrix {
 
 TPosition TGame::ToPosition() const {
     TPosition p;
     const TCell* cells = &Cells[0][0][0];
+    static_assert(sizeof(TCell::FrozenBy) == 4 && std::endian::native == std::endian::little);
     for (int cell = 0; cell < CellCount; ++cell) {
         p.Piece[cell] = static_cast<int8_t>(cells[cell].Piece);
-        const auto& f = cells[cell].FrozenBy;
-        p.Frozen[cell] =
-            static_cast<uint8_t>((f[0] ? 1 : 0) | (f[1] ? 2 : 0) | (f[2] ? 4 : 0) | (f[3] ? 8 : 0));
+        // The four flags as one word, each byte 0 or 1; the product gathers them into bits 21..24.
+        uint32_t flags;
+        std::memcpy(&flags, cells[cell].FrozenBy.data(), sizeof flags);
+        p.Frozen[cell] = static_cast<uint8_t>(((flags * 0x204081u) >> 21) & 0xF);
     }
     p.Rebuild();
     p.Status = static_cast<int8_t>(Status);

@@ -32,7 +32,7 @@ void TGame::EvaluateSides() {
         TPosition position = ToPosition();
         TEvaluationTrace trace;
         cubrix::EvaluateSides(position, &trace);
-        TakeCells(position, false);
+        if (trace.Removed) TakeCells(position, false); // only a removed side changes cells
         TakeSideFields(position);
         TakeTrace(trace);
         return;
@@ -108,7 +108,7 @@ int TGame::EvaluateSideFast(int state, int kingCode) {
     cubrix::EvaluateSides(position, &trace);
     const int verdict = position.SideState[colour];
     position.SideState = saved;
-    TakeCells(position, false);
+    if (trace.Removed) TakeCells(position, false);
     InCheck[colour] = position.InCheck[colour];
     TakeTrace(trace);
     return verdict;

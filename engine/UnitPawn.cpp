@@ -1,31 +1,16 @@
 #include "UnitPawn.h"
 
 #include "UnitGame.h"
+#include "UnitPawnRules.h"
 
 namespace cubrix {
 
 namespace {
 
-struct PawnRules {
-    int f, g;                  // row and level direction
-    int homeLow, homeHigh;     // its home levels
-    int doubleRow, landingRow; // double step
-    int epRow, epTargetRow;    // en passant
-    int partner;               // whose en-passant marker it reads
-    int lowerLevel;            // the lower level of its level pair
-};
-
-constexpr PawnRules Rules[4] = {
-    {-1, +1, 0, 1, 7, 5, 3, 2, Black, 0},  // White
-    {+1, +1, 0, 1, 1, 3, 5, 6, White, 0},  // Black
-    {-1, -1, 7, 8, 7, 5, 3, 2, Brown, 7},  // Yellow
-    {+1, -1, 7, 8, 1, 3, 5, 6, Yellow, 7}, // Brown
-};
-
 // Calls emit(cell) for every target of the pawn, in the generator's order.
 template <class Emit> void PawnTargets(const TGame& game, const TPiecePlace& p, Emit&& emit) {
     const int colour = ColourOf(p.Piece);
-    const PawnRules& k = Rules[colour];
+    const TPawnRules& k = PawnRules[colour];
     const int L = p.Level, C = p.Col, R = p.Row;
     auto add = [&](const TCoord& cell) {
         if (Admits(game, p.Piece, cell)) emit(cell);

@@ -12,6 +12,10 @@ namespace {
 bool IsEnemy(int piece, int guardColour) {
     return piece != NoPiece && !IsVexorCode(piece) && ColourOf(piece) != guardColour;
 }
+// The pieces that reach the king along a line (kings, knights and pawns are found by their reach).
+bool IsSlider(int piece) {
+    return KindOf(piece) >= KindQueen && KindOf(piece) <= KindBishop;
+}
 } // namespace
 
 TGuard::TGuard(const TPosition& position, int guardColour)
@@ -20,15 +24,9 @@ TGuard::TGuard(const TPosition& position, int guardColour)
     KingCell = position.KingCell[guardColour];
     UniqueKing = position.KingCount[guardColour] == 1;
     const int king = KingCell;
-    for (int colour = 0; colour < 4; ++colour) {
-        if (colour == guardColour) continue;
-        position.Pieces[colour].ForEach([&](int from) {
-            const int piece = position.Piece[from];
-            if (!IsVexorCode(piece) && reach::Reaches(position, piece, from, king))
-                Checkers.Add(static_cast<int16_t>(from));
-        });
-    }
-    // A line from the king through one own piece to an enemy slider that would reach the king.
+    reach::NearAttackers(position, king, guardColour, Checkers);
+    // Along each line from the king: an enemy slider first is a checker; one own piece and then an
+    // enemy slider that would reach the king is a pin.
     const auto& g = Tables();
     for (int d = 0; d < geometry::DirectionCount; ++d) {
         const int step = g.Directions[d].Step;
@@ -38,11 +36,16 @@ TGuard::TGuard(const TPosition& position, int guardColour)
             const int piece = position.Piece[cell];
             if (piece == NoPiece) continue;
             if (own < 0) {
-                if (ColourOf(piece) != guardColour) break;
+                if (ColourOf(piece) != guardColour) {
+                    if (IsEnemy(piece, guardColour) && IsSlider(piece) &&
+                        reach::Reaches(position, piece, cell, king))
+                        Checkers.Add(static_cast<int16_t>(cell));
+                    break;
+                }
                 own = cell;
                 continue;
             }
-            if (IsEnemy(piece, guardColour) && KindOf(piece) >= KindQueen && KindOf(piece) <= KindBishop &&
+            if (IsEnemy(piece, guardColour) && IsSlider(piece) &&
                 geometry::SlidesAlong(KindOf(piece), g.Directions[d]) && reach::Admits(position, piece, king))
                 Pins.Add({static_cast<int16_t>(own), static_cast<int8_t>(d), static_cast<int8_t>(n)});
             break;
@@ -112,11 +115,15 @@ bool TGuard::LegalFor(const TMover& m, int to) const {
 
 // The own king moving, tested on the trial board.
 bool TGuard::TrialSafe(int from, int piece, int to) const {
+    if (!SlidersFound) { // from the real board, before the trial hides a captured one
+        reach::Sliders(Board, Colour, Sliders);
+        SlidersFound = true;
+    }
     Board.Piece[from] = NoPiece;
     const int8_t old = Board.Piece[to];
     Board.Piece[to] = static_cast<int8_t>(piece);
     const int king = from == KingCell ? to : KingCell;
-    const bool safe = !reach::Attacked(Board, king, Colour, to);
+    const bool safe = !reach::AttackedWithSliders(Board, king, Colour, to, Sliders);
     Board.Piece[to] = old;
     Board.Piece[from] = static_cast<int8_t>(piece);
     return safe;
@@ -163,11 +170,18 @@ bool TGuard::Legal(int from, int to) const {
 bool TGuard::AnyLegal(int from) const {
     const TMover mover = Describe(from);
     if (mover.Fast && mover.Discovers) return false;
-    TCellList targets;
-    reach::PseudoTargets(Board, from, targets);
-    for (int16_t to : targets)
-        if (LegalFor(mover, to)) return true;
-    return false;
+    struct TContext {
+        const TGuard* Guard;
+        const TMover* Mover;
+        bool All;
+    } const context{this, &mover, AllLegal(mover)};
+    return reach::AnyTarget(
+        Board, from,
+        [](const void* c, int to) {
+            const auto& x = *static_cast<const TContext*>(c);
+            return x.All || x.Guard->LegalFor(*x.Mover, to);
+        },
+        &context);
 }
 
 } // namespace cubrix::legality

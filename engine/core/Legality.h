@@ -36,6 +36,11 @@ class TGuard {
     };
     TMover Describe(int from) const;
     bool LegalFor(const TMover& mover, int to) const;
+    // Every target of the mover keeps the king safe: not in check, and the piece neither pinned nor
+    // opening a jump.
+    bool AllLegal(const TMover& mover) const {
+        return mover.Fast && !mover.Discovers && mover.PinDirection < 0 && Checkers.Empty();
+    }
 
   private:
     bool TrialSafe(int from, int piece, int to) const;
@@ -47,6 +52,9 @@ class TGuard {
     bool UniqueKing = false; // exactly one king: the shortcuts hold
     TFixedList<int16_t, CellCount> Checkers;
     TFixedList<TPin, 26> Pins;
+    // The enemy sliders, found at the first king move tried.
+    mutable TCellSet Sliders;
+    mutable bool SlidersFound = false;
 };
 
 } // namespace cubrix::legality

@@ -11,17 +11,8 @@ namespace {
 
 bool CastlingPathSafe(const TPosition& p, int guardColour, int level, int row,
                       std::initializer_list<int> cols) {
-    for (int colour = 0; colour < 4; ++colour) {
-        if (colour == guardColour) continue;
-        const bool attacked = p.Pieces[colour].Any([&](int from) {
-            const int piece = p.Piece[from];
-            if (reach::IsVexorCode(piece)) return false;
-            for (int col : cols)
-                if (reach::Reaches(p, piece, from, CellIndex(level, col, row))) return true;
-            return false;
-        });
-        if (attacked) return false;
-    }
+    for (int col : cols)
+        if (reach::Attacked(p, CellIndex(level, col, row), guardColour)) return false;
     return true;
 }
 
@@ -47,8 +38,9 @@ void LegalTargets(const TPosition& position, int cell, int guardColour, TCellLis
     TCellList pseudo;
     reach::PseudoTargets(position, cell, pseudo);
     const auto mover = guard.Describe(cell);
+    const bool all = guard.AllLegal(mover);
     for (int16_t to : pseudo)
-        if (guard.LegalFor(mover, to)) targets.Add(to);
+        if (all || guard.LegalFor(mover, to)) targets.Add(to);
 }
 
 void CastlingTargets(const TPosition& p, int cell, int guardColour, TCellList& targets) {
@@ -84,8 +76,9 @@ void CollectLegalTargets(const TPosition& position, void (*sink)(void*, int, con
         int count = 0;
         const auto mover = guard.Describe(from);
         if (mover.Fast && mover.Discovers) return;
+        const bool all = guard.AllLegal(mover);
         for (int16_t to : pseudo)
-            if (guard.LegalFor(mover, to)) legal[count++] = to;
+            if (all || guard.LegalFor(mover, to)) legal[count++] = to;
         if (count == 0) return; // nothing marked: the piece does not lift, so no castling either
         if (KindOf(position.Piece[from]) == KindKing) {
             CastlingTargets(position, from, colour, castling);

@@ -217,6 +217,7 @@ void EvaluateAll(TPosition& p, TEvaluationTrace* trace, TPlayOutcome* outcome) {
         const int verdict = EvaluateSide(p, colour, trace, gone);
         p.SideState[colour] = static_cast<int8_t>(verdict);
         if (gone) {
+            if (trace) trace->Removed |= static_cast<uint8_t>(1u << colour);
             if (outcome) {
                 outcome->Removed |= static_cast<uint8_t>(1u << colour);
                 if (verdict == StateMated) outcome->Mated |= static_cast<uint8_t>(1u << colour);

@@ -2,6 +2,9 @@
 
 #include "Geometry.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -54,6 +57,17 @@ constexpr THomeRows Homes[4] = {
     {8, 0, {{8, 1}, {7, 0}, {7, 1}}}, // Brown
 };
 
+// Bit i set when the i-th of these eight cells holds a piece (an empty cell is the byte 0xFF).
+uint8_t OccupiedBytes(const int8_t* cells) {
+    static_assert(NoPiece == -1 && std::endian::native == std::endian::little);
+    uint64_t bytes;
+    std::memcpy(&bytes, cells, sizeof bytes);
+    const uint64_t x = ~bytes; // an empty cell becomes 0
+    constexpr uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t nonZero = (((x & Low7) + Low7) | x) & ~Low7; // the top bit of every non-zero byte
+    return static_cast<uint8_t>(((nonZero >> 7) * 0x0102040810204080ull) >> 56);
+}
+
 } // namespace
 
 void TPosition::Put(int cell, int code) {
@@ -91,21 +105,44 @@ void TPosition::Put(int cell, int code) {
 }
 
 void TPosition::Rebuild() {
+    // Locals, not the members: the cells are bytes, which may alias any field, and would force each
+    // update through memory.
     const TZobrist& z = Zobrist();
-    Pieces = {};
-    KingCell = {-1, -1, -1, -1};
-    KingCount = {};
-    PieceHash = 0;
-    for (int cell = 0; cell < CellCount; ++cell) {
-        const int code = Piece[cell];
-        if (code == NoPiece) continue;
-        const int colour = ColourOf(code);
-        Pieces[colour].Set(cell);
-        PieceHash ^= z.Cell[cell][code];
-        if (KindOf(code) == KindKing) {
-            if (KingCount[colour]++ == 0) KingCell[colour] = static_cast<int16_t>(cell);
+    std::array<TCellSet, 4> pieces{};
+    std::array<int16_t, 4> kingCell{-1, -1, -1, -1};
+    std::array<int8_t, 4> kingCount{};
+    uint64_t hash = 0;
+    for (int w = 0; w < 12; ++w) {
+        const int first = w * 64, count = std::min(64, CellCount - first);
+        // The occupied cells of this word first, so that the loop below does not guess cell by cell.
+        uint64_t occupied = 0;
+        int i = 0;
+        for (; i + 8 <= count; i += 8) occupied |= uint64_t{OccupiedBytes(&Piece[first + i])} << i;
+        for (; i < count; ++i) occupied |= uint64_t{Piece[first + i] != NoPiece} << i;
+        // One register per colour: a store per piece into the sets would wait for the one before.
+        uint64_t white = 0, black = 0, yellow = 0, brown = 0;
+        for (; occupied; occupied &= occupied - 1) {
+            const uint64_t bit = occupied & -occupied;
+            const int cell = first + std::countr_zero(occupied);
+            const int code = Piece[cell];
+            const int colour = ColourOf(code);
+            white |= colour == White ? bit : 0;
+            black |= colour == Black ? bit : 0;
+            yellow |= colour == Yellow ? bit : 0;
+            brown |= colour == Brown ? bit : 0;
+            hash ^= z.Cell[cell][code];
+            if (KindOf(code) == KindKing && kingCount[colour]++ == 0)
+                kingCell[colour] = static_cast<int16_t>(cell);
         }
+        pieces[White].Words[w] = white;
+        pieces[Black].Words[w] = black;
+        pieces[Yellow].Words[w] = yellow;
+        pieces[Brown].Words[w] = brown;
     }
+    Pieces = pieces;
+    KingCell = kingCell;
+    KingCount = kingCount;
+    PieceHash = hash;
 }
 
 void TPosition::ClearPieces() {

@@ -19,12 +19,23 @@ inline bool KingAdmits(const TPosition& p, int king, int cell);
 
 // The targets of the piece on `from` as the generator of its kind lists them (no legality).
 void PseudoTargets(const TPosition& p, int from, TCellList& out);
+// Whether accept(context, cell) holds for some target of the piece on `from`: the targets are tried in
+// the generator's order and the search stops at the first accepted.
+bool AnyTarget(const TPosition& p, int from, bool (*accept)(const void*, int), const void* context);
 // Whether `target` is among PseudoTargets of `piece` standing on `from` (the cell itself may hold
 // another code, as in a trial move).
 bool Reaches(const TPosition& p, int piece, int from, int target);
 // Whether a piece that is neither a Vexor nor of `guardColour`, other than the one on `skip`, reaches
 // `cell`.
 bool Attacked(const TPosition& p, int cell, int guardColour, int skip = -1);
+// Every such piece that reaches `cell`, added to `out`.
+void Attackers(const TPosition& p, int cell, int guardColour, TCellList& out);
+// Only the kings, knights and pawns among them (the caller walks the lines itself).
+void NearAttackers(const TPosition& p, int cell, int guardColour, TCellList& out);
+// The cells of the queens, rooks and bishops not of `guardColour`: found once, they answer Attacked
+// for many cells of the same board (or of a trial board that differs in the moved piece only).
+void Sliders(const TPosition& p, int guardColour, TCellSet& out);
+bool AttackedWithSliders(const TPosition& p, int cell, int guardColour, int skip, const TCellSet& sliders);
 
 // The cells where a pawn of side `side` (2..5) promotes.
 inline bool IsPromotionCell(int side, int level, int row) {

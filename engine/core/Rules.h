@@ -64,6 +64,7 @@ struct TEvaluationTrace {
     int ExaminedCell = -1; // the last piece tried for a legal move, -1 when none was
     int ExaminedPiece = NoPiece;
     bool TurnPassed = false; // the turn-passing step ran (not after a draw)
+    uint8_t Removed = 0;     // bit c: colour c's pieces were taken off the cube
 };
 // The evaluation of the end of move on the position as it stands: check, mate and stalemate of each
 // side in play, a draw when all offered or by stalemate, victory, and (with `advance`) the next side

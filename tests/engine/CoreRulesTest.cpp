@@ -1,7 +1,9 @@
-// The rules core on its own: a pinned perft table, and the core's moves, texts and positions against
-// the boards' click protocol along random games.
+// The rules core on its own: a pinned perft table, the attack test against every piece asked, and the
+// core's moves, texts and positions against the boards' click protocol along random games.
 #include "GameFixture.h"
+#include "core/Reach.h"
 
+#include <algorithm>
 #include <random>
 
 namespace cubrix::test {
@@ -50,6 +52,13 @@ TGame Pinned() {
 TGame VexorCapture() {
     Position p({White, Black}, 2);
     p.Put("II:f1", 1).Put("III:c3", 5).Put("V:d3", 7).Put("II:f9", 8);
+    return p.Ready().game;
+}
+// The king's only neighbour is a checking rook: taking it is legal, the cells the rook reaches are not
+// (the rook's lines still count for the other steps after the capture was tried).
+TGame KingTakesChecker() {
+    Position p({White, Black}, 2);
+    p.Put("III:f1", 1).Put("III:f2", 10).Put("III:a9", 8);
     return p.Ready().game;
 }
 
@@ -136,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PerftCase{"freezing_3", Frozen, 3, 705970}, PerftCase{"pinned_1", Pinned, 1, 21},
                       PerftCase{"pinned_3", Pinned, 3, 22878},
                       PerftCase{"vexor_capture_1", VexorCapture, 1, 41},
-                      PerftCase{"vexor_capture_3", VexorCapture, 3, 354489}),
+                      PerftCase{"vexor_capture_3", VexorCapture, 3, 354489},
+                      PerftCase{"king_takes_checker_1", KingTakesChecker, 1, 13},
+                      PerftCase{"king_takes_checker_3", KingTakesChecker, 3, 6418}),
     ParamName);
 
 } // namespace cubrix::test
@@ -259,6 +270,73 @@ TEST(CoreRules, LegalityFollowsPinsAndChecks) {
     std::sort(texts.begin(), texts.end());
     // The queen may only step between the rook and the king, or take the rook.
     EXPECT_EQ(texts, (std::vector<std::string>{"III:f3", "III:f7"}));
+}
+
+} // namespace cubrix::test
+
+namespace cubrix::test {
+
+namespace {
+// The attack test as the rules define it: every piece that is neither a Vexor nor of the guard's colour,
+// asked whether it reaches the cell.
+std::vector<int> AttackersOfEveryPiece(const TPosition& p, int cell, int guardColour) {
+    std::vector<int> found;
+    for (int from = 0; from < CellCount; ++from) {
+        const int piece = p.Piece[from];
+        if (piece == NoPiece || KindOf(piece) == KindVexor || ColourOf(piece) == guardColour) continue;
+        if (reach::Reaches(p, piece, from, cell)) found.push_back(from);
+    }
+    return found;
+}
+
+// Crowded random positions: every kind of every colour anywhere, pawns, knights and kings (whose
+// reach has the most odd cases near the middle planes) more often than the rest, en-passant markers,
+// freezing and team play.
+TPosition RandomCrowdedPosition(std::mt19937& random) {
+    TPosition p;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (random() % 3 != 0) continue;
+        const int colour = static_cast<int>(random() % 4), pick = static_cast<int>(random() % 10);
+        const int kind = pick < 4   ? KindPawn
+                         : pick < 6 ? KindKnight
+                         : pick < 7 ? KindKing
+                                    : static_cast<int>(random() % 7);
+        p.Piece[cell] = static_cast<int8_t>(CodeOf(colour, kind));
+    }
+    p.Rebuild();
+    p.Status = static_cast<int8_t>(2 + random() % 4);
+    for (auto& marker : p.EnPassant) marker = static_cast<int8_t>(static_cast<int>(random() % 19) - 1);
+    p.MoveToFrozen = random() % 2 == 0;
+    p.Cooperative = random() % 2 == 0;
+    p.ComputeFrozen();
+    return p;
+}
+} // namespace
+
+// The attack test walks outwards from the cell instead of asking every piece; on crowded random
+// positions it finds exactly the pieces the whole board finds.
+TEST(CoreRules, AttackTestFindsWhatEveryPieceAskedFinds) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 12; ++round) {
+        const TPosition p = RandomCrowdedPosition(random);
+        for (int guard = 0; guard < 4; ++guard) {
+            TCellSet sliders;
+            reach::Sliders(p, guard, sliders);
+            for (int cell = 0; cell < CellCount; ++cell) {
+                const std::vector<int> expected = AttackersOfEveryPiece(p, cell, guard);
+                TCellList found;
+                reach::Attackers(p, cell, guard, found);
+                std::vector<int> got(found.begin(), found.end());
+                std::sort(got.begin(), got.end());
+                const std::string where = "round " + std::to_string(round) + " guard " +
+                                          std::to_string(guard) + " cell " + SquareText(CoordOf(cell));
+                ASSERT_EQ(got, expected) << where;
+                ASSERT_EQ(reach::Attacked(p, cell, guard), !expected.empty()) << where;
+                ASSERT_EQ(reach::AttackedWithSliders(p, cell, guard, -1, sliders), !expected.empty())
+                    << where;
+            }
+        }
+    }
 }
 
 } // namespace cubrix::test
