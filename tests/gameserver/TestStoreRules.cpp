@@ -405,7 +405,9 @@ TEST(StalledGames, OnlyTheSideToMoveOfAManySideGameIsResignedUntilTheGameEnds) {
             const json moves = players[0].Client.Call(33, {id});
             const char* stalledKey = std::array{"WHITE", "BLACK", "YELLOW", "BROWN"}[stalled - 2];
             EXPECT_EQ(moves.back()[stalledKey], "RESING") << "step " << step;
-            if (c.Steps[step].StatusAfter != 6) EXPECT_EQ(gameOverMessages(), 0) << "step " << step;
+            if (c.Steps[step].StatusAfter != 6) {
+                EXPECT_EQ(gameOverMessages(), 0) << "step " << step;
+            }
         }
         EXPECT_EQ(gameOverMessages(), static_cast<int>(players.size()));
         for (const auto& row : players[0].Client.Call(51))
