@@ -10,7 +10,6 @@ bool InPlay(int state) {
 bool ReceivesTurns(int state) {
     return state >= StateBothWings && state <= StateStalemated;
 }
-constexpr int DrawBits[4] = {128, 64, 32, 16};
 } // namespace
 
 int TGame::SidesInPlay() const {
@@ -151,7 +150,7 @@ void TGame::FinishMove(bool save, bool advance) {
     for (int colour = 0; colour < 4; ++colour) {
         const int s = SideState[colour];
         const bool out = s == StateAbsent || s == StateStalemated || s == StateMated || s == StateResigned;
-        if (!(DrawOffers & DrawBits[colour]) && !out) everyoneOffered = false;
+        if (!(DrawOffers & DrawOfferBit(colour)) && !out) everyoneOffered = false;
         if (s == StateStalemated) someStalemated = true;
     }
     // Earlier offers do not turn a won game into a draw: with one side, or one team, left in play
@@ -225,7 +224,7 @@ void TGame::Resign() {
 
 void TGame::OfferDraw() {
     const int colour = (Status >= 2 && Status <= 4) ? Status - 2 : Brown;
-    DrawOffers |= DrawBits[colour];
+    DrawOffers |= DrawOfferBit(colour);
     FinishMove(false, false);
 }
 

@@ -16,7 +16,6 @@ bool InPlay(int state) {
 bool ReceivesTurns(int state) {
     return state >= StateBothWings && state <= StateStalemated;
 }
-constexpr int DrawBits[4] = {128, 64, 32, 16};
 
 void RemoveSide(TPosition& p, int colour) {
     const TCellSet cells = p.Pieces[colour];
@@ -236,7 +235,7 @@ void FinishTurnReporting(TPosition& p, bool advance, TEvaluationTrace* trace, TP
     for (int colour = 0; colour < 4; ++colour) {
         const int s = p.SideState[colour];
         const bool out = s == StateAbsent || s == StateStalemated || s == StateMated || s == StateResigned;
-        if (!(p.DrawOffers & DrawBits[colour]) && !out) everyoneOffered = false;
+        if (!(p.DrawOffers & DrawOfferBit(colour)) && !out) everyoneOffered = false;
         if (s == StateStalemated) someStalemated = true;
     }
     // Earlier offers do not turn a won game into a draw: with one side, or one team, left in play
@@ -312,7 +311,7 @@ void MakePly(TPosition& position, const TPly& ply) {
     }
     case PlyKind::OfferDraw: {
         const int colour = (position.Status >= 2 && position.Status <= 4) ? position.Status - 2 : Brown;
-        position.DrawOffers |= static_cast<uint8_t>(DrawBits[colour]);
+        position.DrawOffers |= static_cast<uint8_t>(DrawOfferBit(colour));
         FinishTurnReporting(position, false, nullptr, nullptr);
         break;
     }
@@ -344,7 +343,7 @@ std::optional<std::string> PlayPly(TPosition& position, const TPly& ply, TPlayOu
     }
     case PlyKind::OfferDraw: {
         const int colour = (position.Status >= 2 && position.Status <= 4) ? position.Status - 2 : Brown;
-        position.DrawOffers |= static_cast<uint8_t>(DrawBits[colour]);
+        position.DrawOffers |= static_cast<uint8_t>(DrawOfferBit(colour));
         FinishTurnReporting(position, false, nullptr, &result);
         break;
     }
