@@ -4,16 +4,27 @@
 # behaviour (the input is kept in build-fuzz/findings/); prints the executions of every target.
 #   scripts/fuzz.sh [SECONDS]        each target for SECONDS
 #   scripts/fuzz.sh --runs N         each target for N executions (a long run)
+#   scripts/fuzz.sh ... TARGET...    only the named targets (e.g. to run two halves side by side)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ "${1:-}" == "--runs" ]]; then
   LIMIT="-runs=${2:?--runs takes a number of executions}"
+  shift 2
+elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+  LIMIT="-max_total_time=$1"
+  shift
 else
-  LIMIT="-max_total_time=${1:-60}"
+  LIMIT="-max_total_time=60"
 fi
 BUILD=build-fuzz
 TARGETS=(fuzz_level_snapshot fuzz_position_file fuzz_move_text fuzz_credential fuzz_stored_position
          fuzz_answer_walk fuzz_settings_file)
+if (($# > 0)); then
+  for target in "$@"; do
+    [[ " ${TARGETS[*]} " == *" $target "* ]] || { echo "unknown fuzz target: $target" >&2; exit 2; }
+  done
+  TARGETS=("$@")
+fi
 
 mkdir -p "$BUILD"
 cmake -S . -B "$BUILD" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCUBRIX_FUZZ=ON \

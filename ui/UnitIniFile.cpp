@@ -11,7 +11,13 @@ bool TIniFile::Load(const QString& path) {
     QFile file(path);
     if (!file.exists()) return true;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-    QTextStream in(&file);
+    Read(file);
+    return true;
+}
+
+void TIniFile::Read(QIODevice& device) {
+    Sections.clear();
+    QTextStream in(&device);
     in.setEncoding(QStringConverter::Utf8);
     TSection* current = nullptr;
     while (!in.atEnd()) {
@@ -33,13 +39,17 @@ bool TIniFile::Load(const QString& path) {
             }
         if (!replaced) current->Values.emplace_back(key, value);
     }
-    return true;
 }
 
 bool TIniFile::Save(const QString& path) const {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-    QTextStream out(&file);
+    Write(file);
+    return file.commit();
+}
+
+void TIniFile::Write(QIODevice& device) const {
+    QTextStream out(&device);
     out.setEncoding(QStringConverter::Utf8);
     bool first = true;
     for (const TSection& section : Sections) {
@@ -49,7 +59,6 @@ bool TIniFile::Save(const QString& path) const {
         for (const auto& [key, value] : section.Values) out << key << '=' << value << '\n';
     }
     out.flush();
-    return file.commit();
 }
 
 const TIniFile::TSection* TIniFile::Find(const QString& section) const {

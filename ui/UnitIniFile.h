@@ -2,6 +2,7 @@
 // and keys keep their order, and what this program does not know is written back unchanged.
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -14,6 +15,9 @@ class TIniFile {
     // A missing file reads as empty; false only when an existing file cannot be read.
     bool Load(const QString& path);
     bool Save(const QString& path) const;
+    // The same format on an open device (Load and Save go through these).
+    void Read(QIODevice& device);
+    void Write(QIODevice& device) const;
 
     bool HasKey(const QString& section, const QString& key) const;
     QString ReadString(const QString& section, const QString& key, const QString& fallback = {}) const;
