@@ -170,7 +170,9 @@ void TGame::FinishMove(bool save, bool advance) {
     } else {
         if (n == 1) Status = StatusOver;
         NextTurn(advance);
-        if (Status == StatusOver) {
+        // The win goes to the last side or team in play. A finished game read back with several teams
+        // still in play (a hand-made or damaged position) declares nobody, so reading it twice gives the same.
+        if (Status == StatusOver && oneTeamLeft) {
             for (int colour = 0; colour < 4; ++colour) {
                 if (!InPlay(SideState[colour])) continue;
                 SideState[colour] = StateWon;

@@ -145,6 +145,25 @@ TEST(EndOfGame, ASideWithoutItsKingIsMated) {
     EXPECT_EQ(p.At("I:a2"), NoPiece);
 }
 
+// A finished game whose file still has both teams in play (hand-made or damaged) names no winner: declaring
+// the first side in play the winner made a second reading name the other team too, so all four "won".
+TEST(EndOfGame, AFinishedGameWithBothTeamsInPlayNamesNoWinner) {
+    for (bool reference : {false, true}) {
+        Position p({White, Black}, 2);
+        p.game.Cooperative = true;
+        p.game.ReferenceRules = reference;
+        p.Put("I:f1", Kw).Put("I:a9", Kb).Put("I:a2", Pw).Put("I:h8", Pb).Ready();
+        p.game.Status = StatusOver;
+        p.game.FinishMove(false, false);
+        const std::array<int, 4> once = p.game.SideState;
+        EXPECT_EQ(once, (std::array<int, 4>{StateNoCastling, StateNoCastling, StateAbsent, StateAbsent}))
+            << (reference ? "literal rules" : "core");
+        p.game.FinishMove(false, false);
+        EXPECT_EQ(p.game.SideState, once) << (reference ? "literal rules" : "core");
+        EXPECT_EQ(p.game.Status, StatusOver);
+    }
+}
+
 TEST(EndOfGame, StoringFollowsSaveAndTheEndOfTheGame) {
     CountingHost host;
     Position p = Cage({White, Black});
