@@ -62,55 +62,16 @@ void Lift(benchmark::State& state, const TGame& start, TCoord cell, bool lifts =
                                   : "the piece was expected to be blocked");
 }
 
-// The start: the Vexor on I:e2 (the most targets), a pawn and a knight.
-void BM_LiftStartVexor(benchmark::State& state) {
-    Lift(state, StartPosition(state.range(0) == 1), {0, 4, 7});
-}
-void BM_LiftStartPawn(benchmark::State& state) {
-    Lift(state, StartPosition(state.range(0) == 1), {0, 2, 7});
-}
-void BM_LiftStartKnight(benchmark::State& state) {
-    Lift(state, StartPosition(state.range(0) == 1), {0, 1, 8});
-}
-// The other kinds cannot move at the start: the click tests every target and lifts nothing.
-void BM_ClickStartBlockedKing(benchmark::State& state) {
-    Lift(state, StartPosition(state.range(0) == 1), {0, 5, 8}, false);
-}
-void BM_ClickStartBlockedQueen(benchmark::State& state) {
-    Lift(state, StartPosition(state.range(0) == 1), {0, 3, 8}, false);
-}
-void BM_ClickStartBlockedRook(benchmark::State& state) {
-    Lift(state, StartPosition(state.range(0) == 1), {0, 0, 8}, false);
-}
-void BM_ClickStartBlockedBishop(benchmark::State& state) {
-    Lift(state, StartPosition(state.range(0) == 1), {0, 2, 8}, false);
+// The start: the Vexor on I:e2 (the most targets), a pawn and a knight lift. The other kinds cannot move
+// at the start: their click tests every target and lifts nothing.
+void BM_ClickStart(benchmark::State& state, TCoord cell, bool lifts) {
+    Lift(state, StartPosition(state.range(0) == 1), cell, lifts);
 }
 
 // The middle game: one piece of each kind of the side to move.
-void LiftMiddle(benchmark::State& state, int kind) {
+void BM_LiftMiddle(benchmark::State& state, int kind) {
     const TGame game = MiddleGame(state.range(0) == 1);
     Lift(state, game, MovablePiece(game, kind));
-}
-void BM_LiftMiddleVexor(benchmark::State& state) {
-    LiftMiddle(state, KindVexor);
-}
-void BM_LiftMiddleKing(benchmark::State& state) {
-    LiftMiddle(state, KindKing);
-}
-void BM_LiftMiddleQueen(benchmark::State& state) {
-    LiftMiddle(state, KindQueen);
-}
-void BM_LiftMiddleRook(benchmark::State& state) {
-    LiftMiddle(state, KindRook);
-}
-void BM_LiftMiddleBishop(benchmark::State& state) {
-    LiftMiddle(state, KindBishop);
-}
-void BM_LiftMiddleKnight(benchmark::State& state) {
-    LiftMiddle(state, KindKnight);
-}
-void BM_LiftMiddlePawn(benchmark::State& state) {
-    LiftMiddle(state, KindPawn);
 }
 
 void Evaluate(benchmark::State& state, TGame game) {
@@ -215,20 +176,42 @@ void BM_CorePerft3Start(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LiftStartVexor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiftStartPawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiftStartKnight)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClickStartBlockedKing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClickStartBlockedQueen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClickStartBlockedRook)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClickStartBlockedBishop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiftMiddleVexor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiftMiddleKing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiftMiddleQueen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiftMiddleRook)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiftMiddleBishop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiftMiddleKnight)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LiftMiddlePawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Argument 0: the rules core; 1: the boards' literal rules (the reference).
+BENCHMARK_CAPTURE(BM_ClickStart, LiftVexor, TCoord{0, 4, 7}, true)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ClickStart, LiftPawn, TCoord{0, 2, 7}, true)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ClickStart, LiftKnight, TCoord{0, 1, 8}, true)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ClickStart, BlockedKing, TCoord{0, 5, 8}, false)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ClickStart, BlockedQueen, TCoord{0, 3, 8}, false)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ClickStart, BlockedRook, TCoord{0, 0, 8}, false)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ClickStart, BlockedBishop, TCoord{0, 2, 8}, false)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LiftMiddle, Vexor, KindVexor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LiftMiddle, King, KindKing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LiftMiddle, Queen, KindQueen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LiftMiddle, Rook, KindRook)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LiftMiddle, Bishop, KindBishop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LiftMiddle, Knight, KindKnight)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LiftMiddle, Pawn, KindPawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateSidesStart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EvaluateSidesMiddleGame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveWithEndOfMove)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

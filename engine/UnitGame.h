@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cubrix {
 
@@ -25,6 +26,10 @@ struct TSnapshot {
     std::array<std::string, 9> Levels; // level_1 .. level_9
     friend bool operator==(const TSnapshot&, const TSnapshot&) = default;
 };
+
+// The snapshot's 23 fields as texts, in the order of a stored record on the wire: status, the four side
+// states, Vexor moves left, en-passant markers, draw offers, then the level texts I..IX.
+std::vector<std::string> SnapshotFieldTexts(const TSnapshot& snapshot);
 
 // The fields of a game's start that the new-game dialog decides.
 struct TGameOptions {

@@ -74,6 +74,17 @@ TSnapshot TGame::WriteSnapshot() const {
     return s;
 }
 
+std::vector<std::string> SnapshotFieldTexts(const TSnapshot& s) {
+    std::vector<std::string> fields{std::to_string(s.Status)};
+    fields.reserve(23);
+    for (int v : s.SideState) fields.push_back(std::to_string(v));
+    for (int v : s.VexorMovesLeft) fields.push_back(std::to_string(v));
+    for (int v : s.EnPassant) fields.push_back(std::to_string(v));
+    fields.push_back(std::to_string(s.DrawOffers));
+    fields.insert(fields.end(), s.Levels.begin(), s.Levels.end());
+    return fields;
+}
+
 std::optional<std::string> TGame::ApplySnapshot(const TSnapshot& s) {
     static const char* const Names[4] = {"white", "black", "yellow", "brown"};
     auto outside = [](const std::string& field, int value, int low, int high) -> std::optional<std::string> {

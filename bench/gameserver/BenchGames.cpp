@@ -57,13 +57,9 @@ std::pair<int, std::string> TBenchGame::NextStore() {
 }
 
 std::string TBenchGame::Store(int lastMover, const std::string& text) const {
-    const TSnapshot s = Game.WriteSnapshot();
-    std::vector<std::string> p = {Id, std::to_string(s.Status)};
-    for (int v : s.SideState) p.push_back(std::to_string(v));
-    for (int v : s.VexorMovesLeft) p.push_back(std::to_string(v));
-    for (int v : s.EnPassant) p.push_back(std::to_string(v));
-    p.push_back(std::to_string(s.DrawOffers));
-    for (const std::string& level : s.Levels) p.push_back(level);
+    std::vector<std::string> p{Id};
+    const std::vector<std::string> fields = SnapshotFieldTexts(Game.WriteSnapshot());
+    p.insert(p.end(), fields.begin(), fields.end());
     p.push_back(std::to_string(lastMover));
     p.push_back(text);
     const std::size_t who = lastMover == 1 ? 0 : static_cast<std::size_t>(lastMover - 2);

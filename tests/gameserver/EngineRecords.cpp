@@ -12,13 +12,9 @@ TMirrorGame::TMirrorGame(std::string gameId, const TGameOptions& options) : Id(s
 }
 
 std::vector<std::string> TMirrorGame::Params() const {
-    const TSnapshot s = Game.WriteSnapshot();
-    std::vector<std::string> p = {Id, std::to_string(s.Status)};
-    for (int v : s.SideState) p.push_back(std::to_string(v));
-    for (int v : s.VexorMovesLeft) p.push_back(std::to_string(v));
-    for (int v : s.EnPassant) p.push_back(std::to_string(v));
-    p.push_back(std::to_string(s.DrawOffers));
-    for (const std::string& level : s.Levels) p.push_back(level);
+    std::vector<std::string> p{Id};
+    const std::vector<std::string> fields = SnapshotFieldTexts(Game.WriteSnapshot());
+    p.insert(p.end(), fields.begin(), fields.end());
     p.push_back(std::to_string(Game.LastMover));
     p.push_back(Game.MoveText);
     return p;
