@@ -60,10 +60,16 @@ cubrix::TGameOptions TwoSides() {
 }
 
 // A started two-side game of `white` (the creator) and `black`.
-TMirrorGame StartedGame(const TPlayer& white, const TPlayer& black) {
-    const std::string id = std::to_string(white.Client.Result(22, {"Rules", "2", "1", "1", "192", "7"}));
+// PARAM: 128 Vexor moves shown, 64 freezing, 32 Light against Dark.
+TMirrorGame StartedGame(const TPlayer& white, const TPlayer& black, int param = 192) {
+    const std::string id =
+        std::to_string(white.Client.Result(22, {"Rules", "2", "1", "1", std::to_string(param), "7"}));
     EXPECT_EQ(black.Client.Result(23, {id}), 3);
-    TMirrorGame game(id, TwoSides());
+    cubrix::TGameOptions options = TwoSides();
+    options.ShowVexorMoves = (param & 128) != 0;
+    options.MoveToFrozen = (param & 64) != 0;
+    options.Cooperative = (param & 32) != 0;
+    TMirrorGame game(id, options);
     EXPECT_EQ(white.Client.Result(32, game.StartParams()), 1);
     return game;
 }
@@ -181,9 +187,8 @@ TEST_F(StoreRules, LegalActionsOfATurnAreAccepted) {
     EXPECT_EQ(black.Client.Call(31, {game.Id})[0]["DRAW"], 128);
 }
 
-TEST_F(StoreRules, AGameEndsInADrawWhenEverySideHasOffered) {
-    TPlayer white = Register(Port(), "Peaceful"), black = Register(Port(), "Agreeing");
-    TMirrorGame game = StartedGame(white, black);
+// Every side offers: the last offer ends the game at once, drawn, whatever the options.
+void DrawByAgreement(const TPlayer& white, const TPlayer& black, TMirrorGame game) {
     game.OfferDraw();
     EXPECT_EQ(white.Client.Result(32, game.Move("I:d2-I:d3")), 2);
     game.OfferDraw(); // Black's offer completes the set: the game is drawn at once, without a move
@@ -199,6 +204,14 @@ TEST_F(StoreRules, AGameEndsInADrawWhenEverySideHasOffered) {
             EXPECT_EQ(row["DRAW"], 1);
         }
     EXPECT_EQ(white.Client.Call(41)[0]["TITLE"], "Game over");
+}
+
+TEST_F(StoreRules, AGameEndsInADrawWhenEverySideHasOffered) {
+    for (int param : {192, 128, 0}) {
+        SCOPED_TRACE("PARAM " + std::to_string(param));
+        TPlayer white = Register(Port(), "Peaceful"), black = Register(Port(), "Agreeing");
+        DrawByAgreement(white, black, StartedGame(white, black, param));
+    }
 }
 
 TEST_F(StoreRules, AGameEndsByMate) {
