@@ -366,6 +366,25 @@ class OnlinePlayTest : public QObject {
         FormCubrix->RadioButtonServer->setChecked(true);
         QTest::mouseClick(FormCubrix->BitBtnOk, Qt::LeftButton);
         QCOMPARE(Game.Mode, 1);
+        QCOMPARE(Game.Status, 6); // the completed game opened last: no game is polled
+
+        // Ann joins Bob's game; when Bob starts it, the lobby check tells her and its Open button opens it.
+        const auto bolt = Bob->Server().Call(22, {"Bolt", "2", "1", "1", "128", "7"});
+        QVERIFY(bolt);
+        const int boltId = MemberInt(*bolt, "re");
+        QVERIFY(DataModuleDM->Server().Call(23, {QString::number(boltId)}));
+        const int before = FormCubrix->RefreshTicks();
+        QTRY_VERIFY(FormCubrix->RefreshTicks() > before + 2 * TFormCubrix::LobbyCheckTicks);
+        QVERIFY(Bob->Sync->LoadServerGame(boltId));
+        QTRY_COMPARE(FormCubrix->NoticeText(), QStringLiteral("The game \"Bolt\" has started"));
+        QCOMPARE(FormCubrix->NoticeGameId(), boltId);
+        FormCubrix->NoticeOpenClick();
+        QCOMPARE(Game.GameId, boltId);
+        QCOMPARE(Game.Status, 2);
+        QCOMPARE(Game.MySide, 3);
+        QVERIFY(FormCubrix->NoticeText().isEmpty());
+        OpenCompleted(QStringLiteral("Peace"));
+
         NewGameThroughTheLobby("Storm");
         // The lobby check learns Ann's games, then tells her that Bob joined.
         const int ticks = FormCubrix->RefreshTicks();
