@@ -24,6 +24,9 @@ void TFormCubrix::RefreshTick() {
     UpdateChangeWaiter();
     // A tick that arrives while a request waits for its answer does nothing: requests never overlap.
     if (Game.Mode != 1 || !ServerGame || !DataModuleDM || DataModuleDM->Server().Busy()) return;
+    // A store of the player's own (its retry question may be on the screen) holds the game: this tick
+    // neither sends nor counts as an answer.
+    if (ServerGame->SaveBusy) return;
     const bool gameExchange = !ServerGame->UnsentMoves().empty() || ServerGame->Polled();
     const int kind = gameExchange ? 1 : 2;
     // A game just opened (or closed) is polled (or checked) at once, unless the server is down.

@@ -38,6 +38,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <deque>
 
 using namespace cubrix;
 using namespace cubrix::test;
@@ -48,6 +49,7 @@ class OnlinePlayTest : public QObject {
     std::unique_ptr<TServerProcess> Server;
     std::unique_ptr<TOnlinePlayer> Bob;
     std::vector<QString> Shown;
+    std::deque<bool> Answers; // for questions; Yes when empty
     TGame& Game = TGame::Instance();
     QString Url;
 
@@ -147,9 +149,12 @@ class OnlinePlayTest : public QObject {
                       .arg(Url)
                       .toUtf8());
         ini.close();
-        TFormSettings::MessageHook = [this](const QString& text, const QString&, TMessageKind) {
+        TFormSettings::MessageHook = [this](const QString& text, const QString&, TMessageKind kind) {
             Shown.push_back(text);
-            return true;
+            if (kind != TMessageKind::Question || Answers.empty()) return true;
+            const bool yes = Answers.front();
+            Answers.pop_front();
+            return yes;
         };
         TRefreshThread::Interval = 50;
         QVERIFY(CreateForms(dat));
@@ -457,6 +462,25 @@ class OnlinePlayTest : public QObject {
             [] { FormCubrix->ActionMoves->trigger(); });
         QVERIFY(updated);
         QCOMPARE(Shown.size(), size_t(3));
+
+        // Another outage: this time Ann gives her move up; it is taken back at once and she is told.
+        QTRY_COMPARE(Game.Status, 2);
+        const TSnapshot unchanged = Game.WriteSnapshot();
+        Server->Terminate();
+        Shown.clear();
+        Answers = {false};
+        Click(0, 4, 7);
+        Click(0, 4, 6);
+        QCOMPARE(Shown.size(), size_t(4));
+        QCOMPARE(Shown[2], QStringLiteral("Error saving move!\r\nTrying again?"));
+        QCOMPARE(Shown[3], QStringLiteral("The move was not sent to the server and has been taken back."));
+        QCOMPARE(Game.WriteSnapshot(), unchanged);
+        QCOMPARE(Game.Status, 2);
+        QVERIFY(FormCubrix->ConnectionLineText() != QStringLiteral("Move not sent yet — retrying"));
+        Server->Restart();
+        QTRY_COMPARE(FormCubrix->ConnectionLineText(), QString());
+        QCOMPARE(Game.WriteSnapshot(), unchanged);
+        QCOMPARE(Shown.size(), size_t(4));
     }
 };
 
