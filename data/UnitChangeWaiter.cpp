@@ -9,6 +9,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -60,6 +61,7 @@ void TChangeWaiter::Stop() {
 }
 
 void TChangeWaiter::Send() {
+    SentRecords = KnownRecords;
     if (!Network) {
         Network = new QNetworkAccessManager(this);
         Network->setProxy(QNetworkProxy::NoProxy);
@@ -103,7 +105,14 @@ void TChangeWaiter::Finished() {
     const int generation = Generation;
     if (OnChange) OnChange(records);
     // The handler may have stopped this wait or begun another.
-    if (Generation == generation && !Reply) Send();
+    if (Generation != generation || Reply) return;
+    if (count > SentRecords) {
+        Send();
+        return;
+    }
+    QTimer::singleShot(NoProgressPauseMs, this, [this, generation] {
+        if (Generation == generation && !Reply) Send();
+    });
 }
 
 } // namespace cubrix

@@ -43,6 +43,9 @@ class TChangeWaiter : public QObject {
     int Records() const { return KnownRecords; }
     // Seconds a wait may take before the connection is given up (the server's wait time and more).
     int TimeoutSeconds = 60;
+    // An answer that names no more records than this computer had is no progress: the next wait
+    // begins only after this pause, so a server that keeps answering at once is not hammered.
+    int NoProgressPauseMs = 1000;
 
   private:
     void Send();
@@ -54,6 +57,7 @@ class TChangeWaiter : public QObject {
     QNetworkReply* Reply = nullptr;
     int WaitedGame = 0;
     int KnownRecords = 0;
+    int SentRecords = 0;
     int Generation = 0; // counts Start and Stop, so a handler that called either is obeyed
 };
 

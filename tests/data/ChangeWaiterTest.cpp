@@ -58,9 +58,8 @@ class THoldingPeer {
     QString Url() const { return QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(Server.serverPort()); }
     void Answer(size_t index, const QByteArray& body) {
         QTcpSocket* socket = Requests.at(index).Socket;
-        socket->write(
-            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-            QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
         socket->disconnectFromHost();
     }
     void Drop(size_t index) { Requests.at(index).Socket->abort(); }
@@ -124,14 +123,23 @@ TEST(ChangeWaiter, HandsOnEachChangeAndWaitsAgainFromTheCountNamed) {
     EXPECT_EQ(w.changes.size(), 2u);
     EXPECT_EQ(w.peer.Parameters(3), (QStringList{"34", "57", "3"}));
 
+    // An answer that names no more records than were sent is no progress: the next wait comes later.
+    w.waiter.NoProgressPauseMs = 300;
+    w.peer.Answer(3, R"([{"STATUS":2,"COUNT":3}])");
+    ASSERT_TRUE(WaitFor([&] { return w.changes.size() == 3; }));
+    WaitFor([] { return false; }, 100);
+    EXPECT_EQ(w.peer.Requests.size(), 4u);
+    ASSERT_TRUE(w.Requests(5));
+    EXPECT_EQ(w.peer.Parameters(4), (QStringList{"34", "57", "3"}));
+
     // Another game: the open wait ends and one for the new game begins, from no records.
     w.waiter.Start(58);
-    ASSERT_TRUE(w.Requests(5));
-    EXPECT_EQ(w.peer.Parameters(4), (QStringList{"34", "58", "0"}));
+    ASSERT_TRUE(w.Requests(6));
+    EXPECT_EQ(w.peer.Parameters(5), (QStringList{"34", "58", "0"}));
     w.waiter.Stop();
     EXPECT_FALSE(w.waiter.Waiting());
     WaitFor([] { return false; }, 200);
-    EXPECT_EQ(w.peer.Requests.size(), 5u);
+    EXPECT_EQ(w.peer.Requests.size(), 6u);
     EXPECT_TRUE(w.stops.empty());
 }
 
