@@ -144,19 +144,20 @@ bool TServerGame::SaveMove() {
             }
         }
     }
-    TakeBack(move.GameId);
-    Messages.MessageBox(TakenBackText(Messages), Messages.MessageCaption(0), TMessageKind::Notice);
+    if (TakeBack(move.GameId))
+        Messages.MessageBox(TakenBackText(Messages), Messages.MessageCaption(0), TMessageKind::Notice);
     return false;
 }
 
-void TServerGame::TakeBack(int gameId) {
-    if (gameId == 0 || AcknowledgedGameId != gameId) return;
-    if (Game.GameId != gameId && Game.GameId != 0) return; // another game is open by now
+bool TServerGame::TakeBack(int gameId) {
+    if (gameId == 0 || AcknowledgedGameId != gameId) return false;
+    if (Game.GameId != gameId && Game.GameId != 0) return false; // another game is open by now
     Window.NextTurn(false);
     Game.ApplySnapshot(Acknowledged);
     Game.GameId = gameId; // a final move that is taken back leaves the game open
     TFlagGuard evaluating(PollEvaluating);
     Window.FinishMove(false, false);
+    return true;
 }
 
 bool TServerGame::Polled() const {
@@ -229,8 +230,7 @@ bool TServerGame::SendUnsent() {
         const int gameId = move.GameId;
         Unsent.clear();
         Window.UnsentMovesChanged(0);
-        TakeBack(gameId);
-        Window.ShowNotice({RefusedUnsentText(Messages), 0});
+        if (TakeBack(gameId)) Window.ShowNotice({RefusedUnsentText(Messages), 0});
     }
     return true;
 }

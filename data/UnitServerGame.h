@@ -75,8 +75,9 @@ class TServerGame {
     QStringList StoreParameters() const;
     // The records of a poll's answer: a new status brings the position over, and the online flags.
     void ApplyRecords(const QJsonValue& answer);
-    // Puts the last position the server acknowledged back on the boards.
-    void TakeBack(int gameId);
+    // Puts the last position the server acknowledged back on the boards; false when there is none
+    // for that game (its start record) or another game is open by now.
+    bool TakeBack(int gameId);
     // Sends the unsent moves in order; false when the server gave no answer.
     bool SendUnsent();
     // New draw offers of the other sides in a position that arrived.
