@@ -47,7 +47,8 @@ QString TServerExchange::ServerRequest(int code, const QStringList& extra) {
     request.setTransferTimeout(TimeoutSeconds * 1000);
 
     InFlight = true;
-    if (Indicator) Indicator->RequestStarted();
+    const bool hourglass = Indicator && !Quiet;
+    if (hourglass) Indicator->RequestStarted();
     QNetworkReply* reply = Network->post(request, QByteArray::fromStdString(body));
     QEventLoop wait;
     QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
@@ -57,10 +58,11 @@ QString TServerExchange::ServerRequest(int code, const QStringList& extra) {
     const QString error = reply->errorString();
     reply->deleteLater();
     InFlight = false;
-    if (Indicator) Indicator->RequestFinished();
+    if (hourglass) Indicator->RequestFinished();
 
+    Unanswered = failed;
     if (failed) {
-        Messages.MessageBox(error, Messages.MessageCaption(1), TMessageKind::Error);
+        if (!Quiet) Messages.MessageBox(error, Messages.MessageCaption(1), TMessageKind::Error);
         return {};
     }
     return QString::fromUtf8(answer);
@@ -77,6 +79,7 @@ std::optional<QJsonValue> TServerExchange::ParseAnswer(const QString& body) {
 
 bool TServerExchange::CheckResult(const std::optional<QJsonValue>& answer) {
     auto warn = [&](const QString& english, const QString& russian) {
+        if (Quiet) return false;
         Messages.MessageBox(Messages.ChooseText(english, russian), Messages.MessageCaption(0),
                             TMessageKind::Warning);
         return false;

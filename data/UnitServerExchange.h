@@ -59,6 +59,25 @@ class TServerExchange {
     // A request is in flight.
     bool Busy() const { return InFlight; }
 
+    // Background requests (the poll, the lobby check, resending unsent moves) tell nobody of a
+    // failure: while a TQuietRequests lives, no box is shown and the hourglass stays off.
+    class TQuietRequests {
+      public:
+        explicit TQuietRequests(TServerExchange& server) : Server(server), Was(server.Quiet) {
+            Server.Quiet = true;
+        }
+        ~TQuietRequests() { Server.Quiet = Was; }
+        TQuietRequests(const TQuietRequests&) = delete;
+        TQuietRequests& operator=(const TQuietRequests&) = delete;
+
+      private:
+        TServerExchange& Server;
+        bool Was;
+    };
+    bool IsQuiet() const { return Quiet; }
+    // The last request got no answer at all (no connection, a broken one, an HTTP error status).
+    bool LastRequestUnanswered() const { return Unanswered; }
+
   private:
     TGame& Game;
     TMessageLink& Messages;
@@ -67,6 +86,8 @@ class TServerExchange {
     QNetworkAccessManager* Network = nullptr;
     int TimeoutSeconds = 60;
     bool InFlight = false;
+    bool Quiet = false;
+    bool Unanswered = false;
 };
 
 // Reading answers: records of a list (the member values of an object, or the elements of an array),

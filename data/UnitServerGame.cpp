@@ -1,6 +1,7 @@
 #include "UnitServerGame.h"
 
 #include <QJsonObject>
+#include <algorithm>
 
 namespace cubrix {
 
@@ -90,6 +91,8 @@ bool TServerGame::LoadServerGame(int gameId) {
             Game.MoveText.clear();
             SaveMove();
         } else {
+            AcknowledgedGameId = gameId;
+            Acknowledged = *snapshot;
             Window.FinishMove(false, false);
             Game.ComputeFrozen();
         }
@@ -97,11 +100,7 @@ bool TServerGame::LoadServerGame(int gameId) {
     return true;
 }
 
-bool TServerGame::SaveMove() {
-    // A poll whose own re-evaluation ends the game stores nothing: the mover's program stores the
-    // final position, and this one must not answer for a move it did not make.
-    if (PollEvaluating) return true;
-    TFlagGuard busy(SaveBusy);
+QStringList TServerGame::StoreParameters() const {
     QStringList p{QString::number(Game.GameId), QString::number(Game.Status)};
     for (int side = 0; side < 4; ++side) p << QString::number(Game.SideState[side]);
     for (int side = 0; side < 4; ++side) p << QString::number(Game.VexorMovesLeft[side]);
@@ -109,36 +108,140 @@ bool TServerGame::SaveMove() {
     p << QString::number(Game.DrawOffers);
     for (int level = 0; level < CubeSize; ++level) p << QString::fromStdString(Game.LevelToText(level));
     p << QString::number(Game.LastMover) << QString::fromStdString(Game.MoveText);
-    bool stored = false;
-    while (!(stored = Server.Call(32, p).has_value())) {
-        const QString question =
-            Messages.ChooseText(QStringLiteral("Error saving move!\r\nTrying again?"),
-                                QStringLiteral("Ошибка сохранения игры!\r\nПопробовать еще раз?"));
-        if (!Messages.MessageBox(question, Messages.MessageCaption(1), TMessageKind::Question)) break;
+    return p;
+}
+
+bool TServerGame::SaveMove() {
+    // A poll whose own re-evaluation ends the game stores nothing: the mover's program stores the
+    // final position, and this one must not answer for a move it did not make.
+    if (PollEvaluating) return true;
+    TUnsentMove move{Game.GameId, StoreParameters(), Game.WriteSnapshot()};
+    if (!Unsent.empty()) {
+        // Behind the moves still waiting: the server takes them only in order.
+        Unsent.push_back(std::move(move));
+        Window.UnsentMovesChanged(int(Unsent.size()));
+        return true;
     }
-    return stored;
+    {
+        TFlagGuard busy(SaveBusy);
+        for (;;) {
+            if (Server.Call(32, move.Parameters)) {
+                AcknowledgedGameId = move.GameId;
+                Acknowledged = move.Position;
+                return true;
+            }
+            const bool unanswered = Server.LastRequestUnanswered();
+            const QString question =
+                Messages.ChooseText(QStringLiteral("Error saving move!\r\nTrying again?"),
+                                    QStringLiteral("Ошибка сохранения игры!\r\nПопробовать еще раз?"));
+            if (!Messages.MessageBox(question, Messages.MessageCaption(1), TMessageKind::Question)) break;
+            if (unanswered) {
+                // No answer: sent again in the background until the server answers; a repeat of a
+                // store that did arrive is answered as stored.
+                Unsent.push_back(std::move(move));
+                Window.UnsentMovesChanged(int(Unsent.size()));
+                return true;
+            }
+        }
+    }
+    if (TakeBack(move.GameId))
+        Messages.MessageBox(TakenBackText(Messages), Messages.MessageCaption(0), TMessageKind::Notice);
+    return false;
+}
+
+bool TServerGame::TakeBack(int gameId) {
+    if (gameId == 0 || AcknowledgedGameId != gameId) return false;
+    if (Game.GameId != gameId && Game.GameId != 0) return false; // another game is open by now
+    Window.NextTurn(false);
+    Game.ApplySnapshot(Acknowledged);
+    Game.GameId = gameId; // a final move that is taken back leaves the game open
+    TFlagGuard evaluating(PollEvaluating);
+    Window.FinishMove(false, false);
+    return true;
+}
+
+bool TServerGame::Polled() const {
+    return Game.GameId != 0 && Game.Status != StatusNoGame && Game.Status != StatusOver;
 }
 
 void TServerGame::PollGame() {
-    if (SaveBusy || Game.GameId == 0 || Game.Status == StatusNoGame || Game.Status == StatusOver) return;
+    if (SaveBusy || !Polled()) return;
     TFlagGuard busy(SaveBusy);
     const auto answer = Server.Call(31, {QString::number(Game.GameId)});
     if (!answer) return;
-    for (const QJsonValue& record : AnswerRecords(*answer)) {
-        if (MemberInt(record, "STATUS") != Game.Status) {
+    ApplyRecords(*answer);
+}
+
+bool TServerGame::TakeChange(const QJsonValue& records) {
+    if (SaveBusy || Server.Busy() || !Polled()) return false;
+    TFlagGuard busy(SaveBusy);
+    ApplyRecords(records);
+    return true;
+}
+
+void TServerGame::ApplyRecords(const QJsonValue& answer) {
+    // A move of ours that the server does not hold yet stays on the boards.
+    const bool ownMoveWaiting = std::any_of(Unsent.begin(), Unsent.end(),
+                                            [&](const TUnsentMove& m) { return m.GameId == Game.GameId; });
+    for (const QJsonValue& record : AnswerRecords(answer)) {
+        if (!ownMoveWaiting && MemberInt(record, "STATUS") != Game.Status) {
             const std::optional<TSnapshot> snapshot = RecordSnapshot(record);
             if (!snapshot) return;
+            const int offersBefore = Game.DrawOffers;
             Window.PlayMoveSound();
             Window.NextTurn(false);
             Game.ApplySnapshot(*snapshot);
+            AcknowledgedGameId = Game.GameId;
+            Acknowledged = *snapshot;
             {
                 TFlagGuard evaluating(PollEvaluating);
                 Window.FinishMove(false, false);
             }
+            TellDrawOffers(offersBefore, snapshot->DrawOffers);
+            Window.PositionArrived();
             if (Game.Status == StatusOver) Game.GameId = 0;
         }
         Window.SetPlayersOnline(OnlineFlags(record));
     }
+}
+
+void TServerGame::TellDrawOffers(int before, int now) {
+    if (Game.Status == StatusOver) return; // an offer that ended the game needs no answer
+    for (int colour = 0; colour < 4; ++colour) {
+        const int bit = DrawOfferBit(colour);
+        if ((now & bit) && !(before & bit) && colour != Game.MySide - 2)
+            Window.ShowNotice({DrawOfferNoticeText(Messages, colour), 0});
+    }
+}
+
+bool TServerGame::SendUnsent() {
+    TFlagGuard busy(SaveBusy);
+    while (!Unsent.empty()) {
+        const TUnsentMove& move = Unsent.front();
+        if (Server.Call(32, move.Parameters)) {
+            AcknowledgedGameId = move.GameId;
+            Acknowledged = move.Position;
+            Unsent.pop_front();
+            Window.UnsentMovesChanged(int(Unsent.size()));
+            continue;
+        }
+        if (Server.LastRequestUnanswered()) return false;
+        // Refused: neither this move nor the ones that follow it can be stored.
+        const int gameId = move.GameId;
+        Unsent.clear();
+        Window.UnsentMovesChanged(0);
+        if (TakeBack(gameId)) Window.ShowNotice({RefusedUnsentText(Messages), 0});
+    }
+    return true;
+}
+
+bool TServerGame::BackgroundExchange() {
+    if (SaveBusy) return true;
+    TServerExchange::TQuietRequests quiet(Server);
+    if (!Unsent.empty()) return SendUnsent();
+    if (!Polled()) return true;
+    PollGame();
+    return !Server.LastRequestUnanswered();
 }
 
 QDateTime ParseServerDate(const QString& text) {

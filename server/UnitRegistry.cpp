@@ -3,6 +3,7 @@
 #include "UnitCredential.h"
 #include "UnitDM.h"
 #include "UnitKeyFilter.h"
+#include "UnitProtocolDefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,7 +151,31 @@ void TFormRegistry::EditLoginChange() {
                          Stripped(EditPassword->text()).size() >= 5 && ComboBoxCountry->currentIndex() >= 0);
 }
 
+bool WellFormedEmail(const QString& email) {
+    const QStringList parts = email.split(u'@');
+    if (parts.size() != 2 || parts[0].isEmpty()) return false;
+    const QStringList labels = parts[1].split(u'.');
+    if (labels.size() < 2) return false;
+    for (const QString& label : labels)
+        if (label.isEmpty()) return false;
+    for (const QChar c : email)
+        if (c.unicode() <= 32 || c.unicode() > 126) return false;
+    return true;
+}
+
+void TFormRegistry::RefuseField(QLineEdit* field, const QString& english, const QString& russian) {
+    Links.Messages.MessageBox(Links.Messages.ChooseText(english, russian), Links.Messages.MessageCaption(0),
+                              TMessageKind::Warning);
+    field->setFocus();
+    field->selectAll();
+}
+
 bool TFormRegistry::SendRegistration() {
+    if (!WellFormedEmail(EditEmail->text().trimmed())) {
+        RefuseField(EditEmail, QStringLiteral("The e-mail must have the form name@domain.org."),
+                    QStringLiteral("Почтовый ящик должен иметь вид имя@домен.org."));
+        return false;
+    }
     Links.Game.Email = EditEmail->text().toStdString();
     Links.Game.Password = EditPassword->text().toStdString();
     const std::string block = protocol::EncryptRegistrationBlock(EditEmail->text().trimmed().toStdString(),
@@ -158,7 +183,20 @@ bool TFormRegistry::SendRegistration() {
                                                                  Links.Server.GetSettings());
     const QStringList extra{EditLogin->text().trimmed(), ComboBoxCountry->currentText(),
                             QString::fromStdString(block)};
-    if (!Links.Server.Call(13, extra)) return false;
+    const auto answer = TServerExchange::ParseAnswer(Links.Server.ServerRequest(13, extra));
+    const int result = answer && answer->isObject() ? MemberInt(*answer, "re") : 0;
+    if (result == protocol::ResultLoginTaken) {
+        RefuseField(EditLogin,
+                    QStringLiteral("This login is already taken by another player. Choose another one."),
+                    QStringLiteral("Этот логин уже занят другим игроком. Выберите другой."));
+        return false;
+    }
+    if (result == protocol::ResultEmailMalformed) {
+        RefuseField(EditEmail, QStringLiteral("The server did not accept this e-mail address."),
+                    QStringLiteral("Сервер не принял этот почтовый ящик."));
+        return false;
+    }
+    if (!Links.Server.CheckResult(answer)) return false;
     Links.Messages.MessageBox(Links.Messages.ChooseText(QStringLiteral("Registration successfully made."),
                                                         QStringLiteral("Регистрация удачно произведена.")),
                               Links.Messages.MessageCaption(0), TMessageKind::Notice);

@@ -14,12 +14,16 @@ class QPushButton;
 
 namespace cubrix {
 
+// An e-mail of the form local@domain whose domain has a dot between two non-empty parts.
+bool WellFormedEmail(const QString& email);
+
 class TFormRegistry : public QDialog {
     Q_OBJECT
   public:
     TFormRegistry(const TOnlineLinks& links, QWidget* parent = nullptr);
 
-    // Sends the registration with the dialog's values; true when the server accepted it.
+    // Sends the registration with the dialog's values; true when the server accepted it. A refusal
+    // that names a field says which and puts the cursor there; what was typed stays.
     bool SendRegistration();
     void LoadCountries();
 
@@ -44,6 +48,8 @@ class TFormRegistry : public QDialog {
 
   private:
     void RetranslateUi();
+    // Tells the player what is wrong with a field and puts the cursor there.
+    void RefuseField(QLineEdit* field, const QString& english, const QString& russian);
     void EditLoginChange();
 
     TOnlineLinks Links;

@@ -8,6 +8,7 @@
 #include "UnitForms.h"
 #include "UnitOnlineLinks.h"
 #include "UnitGame.h"
+#include "UnitLobbyWatch.h"
 #include "UnitPlayer.h"
 #include "UnitRefreshThread.h"
 #include "UnitSettings.h"
@@ -125,6 +126,7 @@ void TFormCubrix::FormClose() {
     if (Shown) WriteSettingsFile(*this);
     if (Game.Mode == 1) Logout();
     if (RefreshThread) RefreshThread->Stop();
+    UpdateChangeWaiter(); // Closing: the wait ends
     ComputerPlayer->Stop();
 }
 

@@ -7,6 +7,7 @@
 #include "UnitHost.h"
 #include "UnitLastMove.h"
 #include "UnitMainWindowLink.h"
+#include "UnitRetrySchedule.h"
 #include "UnitServerGame.h"
 
 #include <QMainWindow>
@@ -33,9 +34,11 @@ class QTranslator;
 namespace cubrix {
 
 class TBoard;
+class TChangeWaiter;
 struct TGameRecord;
 class TComputerPlayer;
 class TGame;
+class TLobbyWatch;
 class TPlayer;
 class TRefreshThread;
 struct TOnlineLinks;
@@ -55,6 +58,10 @@ class TFormCubrix : public QMainWindow,
     std::array<TPlayer*, 4> Players{};
     // The open server game: open, store, poll; its SaveBusy keeps them and the local copy apart.
     std::unique_ptr<TServerGame> ServerGame;
+    // The wait for the open game's next change, beside the poll.
+    TChangeWaiter* ChangeWaiter = nullptr;
+    // The check of a logged-in player's games and messages while no game is open.
+    std::unique_ptr<TLobbyWatch> LobbyWatch;
     // What the online windows need, handed to each of them.
     std::unique_ptr<TOnlineLinks> OnlineLinks;
     bool ShowTooltip = true;
@@ -118,9 +125,25 @@ class TFormCubrix : public QMainWindow,
     void ApplyLanguage(bool english);
     QString StatusPanelText(int index) const;
     bool LoginPageShown() const;
-    // The tick the refresh thread has run on this thread every 5 seconds.
+    // The tick the refresh thread has run on this thread every 5 seconds: the background exchange
+    // of the server mode (unsent moves, the poll of the open game, or the check of the lobby every
+    // third tick), retried with a growing wait while the server does not answer.
     Q_INVOKABLE void RefreshTick();
     int RefreshTicks() const { return Ticks; }
+    static constexpr int LobbyCheckTicks = 3;
+
+    // --- the background line and notices ---------------------------------------------------------
+    // "Connection lost — retrying…" and "Move not sent yet — retrying", or empty.
+    QString ConnectionLineText() const;
+    // The notice shown, or empty; the game its Open button opens (0: no button).
+    QString NoticeText() const;
+    int NoticeGameId() const { return ShownNotice.OpenGameId; }
+    void ShowNotice(const TNotice& notice) override;
+    void CloseNotice();
+    // The notice's Open button: opens its game as the lobby's Start does.
+    void NoticeOpenClick();
+    void UnsentMovesChanged(int count) override;
+    void PositionArrived() override;
 
     // --- TGameHost -----------------------------------------------------------------------------------
     int ChoosePromotion(int side) override;
@@ -252,6 +275,14 @@ class TFormCubrix : public QMainWindow,
     void PlaceTurnLabel();
     void UpdateTurnLine();
     void CreateComputerPlayer();
+    void CreateNoticeBar();
+    void CreateChangeWaiter();
+    // Waits for changes of the open game while it is polled and the server answers.
+    void UpdateChangeWaiter();
+    void PlaceNoticeBar();
+    void UpdateNoticeBar();
+    // The lobby check with its notices and the refresh of an open lobby; false without an answer.
+    bool CheckLobby();
 
     bool Shown = false;
     bool Closing = false;
@@ -273,6 +304,19 @@ class TFormCubrix : public QMainWindow,
     bool SkipNextChange = true;
     bool LayingOut = false;
     QTranslator* Translator = nullptr;
+    TRetrySchedule Background;
+    // The kind of the last background request: 1 the open game's exchange, 2 the lobby check.
+    int BackgroundKind = 0;
+    bool ConnectionLost = false;
+    // The game whose wait the server refused (it may not know the action): polled only.
+    int WaitRefusedGame = 0;
+    int UnsentCount = 0;
+    TNotice ShownNotice;
+    QWidget* NoticeBar = nullptr;
+    QLabel* LabelConnection = nullptr;
+    QLabel* LabelNotice = nullptr;
+    QToolButton* ButtonNoticeOpen = nullptr;
+    QToolButton* ButtonNoticeClose = nullptr;
 };
 
 } // namespace cubrix

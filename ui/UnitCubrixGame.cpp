@@ -132,12 +132,6 @@ QString TFormCubrix::StatusPanelText(int index) const {
     return index >= 0 && index < 5 ? StatusPanels[index]->text() : QString();
 }
 
-void TFormCubrix::RefreshTick() {
-    ++Ticks;
-    // A tick that arrives while a request waits for its answer does nothing: requests never overlap.
-    if (Game.Mode == 1 && ServerGame && DataModuleDM && !DataModuleDM->Server().Busy()) ServerGame->PollGame();
-}
-
 // --- the game's host ------------------------------------------------------------------------------
 
 int TFormCubrix::ChoosePromotion(int side) {

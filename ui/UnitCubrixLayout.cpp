@@ -246,6 +246,8 @@ void TFormCubrix::CreateStatusBar() {
     RefusalTimer = new QTimer(this);
     RefusalTimer->setSingleShot(true);
     connect(RefusalTimer, &QTimer::timeout, this, &TFormCubrix::UpdateTurnLine);
+    CreateNoticeBar();
+    CreateChangeWaiter();
     StatusBarCubrix->hide();
 }
 

@@ -5,6 +5,7 @@
 #include "UnitDM.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
+#include "UnitLobbyWatch.h"
 #include "UnitSettings.h"
 #include "UnitRegistry.h"
 #include "UnitServerGame.h"
@@ -30,6 +31,7 @@ bool TFormCubrix::eventFilter(QObject* watched, QEvent* event) {
     if (watched == NotebookCubrix && event->type() == QEvent::Resize) PlaceLoginPanel();
     if (watched == Client && event->type() == QEvent::Resize) ApplyScale();
     if (watched == PageCubrix && event->type() == QEvent::Resize) PlaceGamePage();
+    if (watched == StatusBarCubrix && event->type() == QEvent::Resize) PlaceNoticeBar();
     // EditEmailKeyPress: no blanks and no letters outside printable ASCII in an e-mail address.
     if (watched == EditEmail && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -146,6 +148,7 @@ void TFormCubrix::EnterServerMode() {
                              MemberText(*answer, "lo"));
     StatusPanels[4]->setText(FormSettings->ChooseText(QStringLiteral("Mode: Server"), QStringLiteral("Режим: Сервер")));
     Game.Mode = 1;
+    if (LobbyWatch) LobbyWatch->Forget();
     // Nothing of a local game stays on the boards as if it were a server game.
     Game.Status = StatusNoGame;
     if (Game.GameId > 0)
@@ -200,8 +203,12 @@ void TFormCubrix::LabelDemoClick() {
 
 void TFormCubrix::ActionLoginExecute() {
     if (Game.Mode == 1) Logout();
-    DemoStopped = true;
     Game.Mode = 0;
+    ConnectionLost = false;
+    WaitRefusedGame = 0;
+    UpdateChangeWaiter(); // not in the server mode any more: the wait ends
+    CloseNotice();
+    DemoStopped = true;
     ComputerPlayer->Stop();
     ShowPage(true);
     if (RadioButtonServer->isChecked()) {

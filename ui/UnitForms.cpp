@@ -19,6 +19,7 @@
 #include "UnitOnlineLinks.h"
 #include "UnitRating.h"
 #include "UnitRegistry.h"
+#include "UnitLobbyWatch.h"
 #include "UnitServerGame.h"
 #include "UnitTooltip.h"
 #include "UnitTransform.h"
@@ -54,6 +55,7 @@ static void ConnectOnlinePlay() {
     FormCubrix->OnlineLinks = std::make_unique<TOnlineLinks>(
         TOnlineLinks{TGame::Instance(), server, *FormSettings, DataModuleDM, &CubrixIcon, [] { FormCubrix->ShowHelp(); }});
     FormCubrix->ServerGame = std::make_unique<TServerGame>(TGame::Instance(), server, *FormSettings, *FormCubrix);
+    FormCubrix->LobbyWatch = std::make_unique<TLobbyWatch>(TGame::Instance(), server, *FormSettings);
 }
 
 bool CreateForms(const QString& databasePath) {

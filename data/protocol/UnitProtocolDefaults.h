@@ -22,6 +22,10 @@ inline constexpr std::size_t SeedLength = 4;
 // Result code of an attempt refused for coming too often: failed logins of one e-mail, or registrations from
 // one address. The client tells the player to wait instead of reporting a wrong password.
 inline constexpr int ResultTooManyAttempts = -6;
+// Results of a refused registration (action 13) that name the field to change: the login is taken by
+// another player (compared without case), or the e-mail is not of the form local@domain.
+inline constexpr int ResultLoginTaken = -5;
+inline constexpr int ResultEmailMalformed = -7;
 
 // The defaults compiled into both the client and the server.
 TProtocolSettings DefaultProtocolSettings();

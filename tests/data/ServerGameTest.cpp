@@ -1,84 +1,13 @@
 // Two players' programs keep one server game in step through our real game server: opening and
 // starting, moves arriving through the poll, the busy flag, a refused store with its retry
 // question, and the end of the game.
-#include "../gameserver/ServerHarness.h"
-#include "UnitCredential.h"
-#include "UnitMoveList.h"
-#include "UnitServerGame.h"
+#include "PlayerProgram.h"
 
 #include <QCoreApplication>
-#include <deque>
-#include <gtest/gtest.h>
 
 namespace cubrix::test {
 
 namespace {
-
-class TScriptedMessages : public TMessageLink {
-  public:
-    std::vector<QString> Shown;
-    std::deque<bool> Answers; // for questions; No when empty
-    bool English() const override { return true; }
-    bool MessageBox(const QString& text, const QString&, TMessageKind kind) override {
-        Shown.push_back(text);
-        if (kind != TMessageKind::Question || Answers.empty()) return false;
-        const bool yes = Answers.front();
-        Answers.pop_front();
-        return yes;
-    }
-};
-
-class TCountingIndicator : public TRequestIndicator {
-  public:
-    int Requests = 0;
-    void RequestStarted() override { ++Requests; }
-    void RequestFinished() override {}
-};
-
-// One player's program: the game, the exchange, the window link and the store hook of a server game.
-struct TPlayerProgram : TServerGameLink, TGameHost {
-    TGame game;
-    TScriptedMessages messages;
-    TServerExchange exchange{game, messages};
-    TCountingIndicator indicator;
-    TServerGame sync{game, exchange, messages, *this};
-    int sounds = 0;
-    std::vector<std::array<bool, 4>> online;
-    std::vector<TGameInfo> infos;
-
-    TPlayerProgram(unsigned short port, const std::string& email, const std::string& password) {
-        auto settings = protocol::DefaultProtocolSettings();
-        settings.Url = "http://127.0.0.1:" + std::to_string(port) + "/actionV.php";
-        exchange.SetSettings(settings);
-        exchange.SetIndicator(&indicator);
-        game.Email = email;
-        game.Password = password;
-        game.Mode = 1;
-        game.SetHost(this);
-    }
-    void NextTurn(bool advance) override { game.NextTurn(advance); }
-    void FinishMove(bool save, bool advance) override { game.FinishMove(save, advance); }
-    void RefreshView() override {}
-    void ShowGameInfo(const TGameInfo& info) override { infos.push_back(info); }
-    void SetPlayersOnline(const std::array<bool, 4>& flags) override { online.push_back(flags); }
-    void PlayMoveSound() override { ++sounds; }
-    void StorePosition() override { sync.SaveMove(); }
-
-    void RegisterAndLogIn(const QString& login) {
-        const auto block =
-            protocol::EncryptRegistrationBlock(game.Email, game.Password, exchange.GetSettings());
-        ASSERT_TRUE(exchange.Call(13, {login, QStringLiteral("NOR"), QString::fromStdString(block)}));
-        const auto answer = exchange.Call(11);
-        ASSERT_TRUE(answer);
-        game.PlayerId = MemberInt(*answer, "re");
-    }
-    void Move(const std::string& text) {
-        TBoardMove move;
-        ASSERT_FALSE(MoveFromText(text, move));
-        const auto error = PlayBoardMove(game, move);
-        ASSERT_FALSE(error) << *error;
-    }
-};
 
 bool SamePosition(const TGame& a, const TGame& b) {
     return a.WriteSnapshot() == b.WriteSnapshot();
@@ -146,15 +75,18 @@ TEST(ServerGame, TwoProgramsPlayOneGame) {
     bob.sync.SaveBusy = false;
 
     // A store that is not Ann's to make (and not a repeat of her last one, which the server answers as
-    // stored) is refused; Yes sends it again, No gives up.
+    // stored) is refused; Yes sends it again, No gives up and puts the server's position back.
     ann.messages.Answers = {true, false};
-    const int offers = ann.game.DrawOffers;
+    const TSnapshot stored = ann.game.WriteSnapshot();
     ann.game.DrawOffers |= 128;
     EXPECT_FALSE(ann.sync.SaveMove());
-    ann.game.DrawOffers = offers;
+    EXPECT_EQ(ann.game.WriteSnapshot(), stored);
     EXPECT_EQ(ann.indicator.Requests, annRequests + 3);
     EXPECT_FALSE(ann.sync.SaveBusy);
-    EXPECT_EQ(ann.messages.Shown.back(), "Error saving move!\r\nTrying again?");
+    ASSERT_GE(ann.messages.Shown.size(), 2u);
+    EXPECT_EQ(ann.messages.Shown[ann.messages.Shown.size() - 2], "Error saving move!\r\nTrying again?");
+    EXPECT_EQ(ann.messages.Shown.back(), TakenBackText(ann.messages));
+    EXPECT_TRUE(ann.sync.UnsentMoves().empty()); // the server answered: nothing to send again
 
     // Bob moves and resigns; Ann's poll shows the end and stops polling this game.
     bob.Move("I:a8-I:a6");

@@ -33,10 +33,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <deque>
 
 using namespace cubrix;
 using namespace cubrix::test;
@@ -47,6 +49,7 @@ class OnlinePlayTest : public QObject {
     std::unique_ptr<TServerProcess> Server;
     std::unique_ptr<TOnlinePlayer> Bob;
     std::vector<QString> Shown;
+    std::deque<bool> Answers; // for questions; Yes when empty
     TGame& Game = TGame::Instance();
     QString Url;
 
@@ -121,7 +124,14 @@ class OnlinePlayTest : public QObject {
     void initTestCase() {
         QVERIFY(Dir.isValid());
         QStandardPaths::setTestModeEnabled(true);
-        Server = std::make_unique<TServerProcess>("");
+        {
+            // A fixed port, so that the server can be stopped and started again at the same address.
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            const std::string port = std::to_string(probe.serverPort());
+            probe.close();
+            Server = std::make_unique<TServerProcess>("", "[server]\nlisten = 127.0.0.1:" + port + "\n");
+        }
         Url = QStringLiteral("http://127.0.0.1:%1/actionV.php").arg(Server->Port());
         Bob = std::make_unique<TOnlinePlayer>(Server->Port(), "bob@example.org", "secret-bob");
         const auto block = protocol::EncryptRegistrationBlock(Bob->Game.Email, Bob->Game.Password,
@@ -139,13 +149,17 @@ class OnlinePlayTest : public QObject {
                       .arg(Url)
                       .toUtf8());
         ini.close();
-        TFormSettings::MessageHook = [this](const QString& text, const QString&, TMessageKind) {
+        TFormSettings::MessageHook = [this](const QString& text, const QString&, TMessageKind kind) {
             Shown.push_back(text);
-            return true;
+            if (kind != TMessageKind::Question || Answers.empty()) return true;
+            const bool yes = Answers.front();
+            Answers.pop_front();
+            return yes;
         };
         TRefreshThread::Interval = 50;
         QVERIFY(CreateForms(dat));
-        TFormCubrix::ScreenAreaOverride = QRect(0, 0, 1920, 1050); // the offscreen screen is smaller than the window
+        TFormCubrix::ScreenAreaOverride =
+            QRect(0, 0, 1920, 1050); // the offscreen screen is smaller than the window
         FormCubrix->show();
         QVERIFY(QTest::qWaitForWindowExposed(FormCubrix));
     }
@@ -310,10 +324,10 @@ class OnlinePlayTest : public QObject {
     void ServerGamesExportAsRecords() {
         OpenCompleted(QStringLiteral("Duel"));
         Shown.clear();
-        QCOMPARE(ExportedLines(), (QStringList{QStringLiteral("start  # Start"),
-                                               QStringLiteral("I:a2-I:a4  # Pw I:a2 - I:a4"),
-                                               QStringLiteral("I:a8-I:a6  # Pb I:a8 - I:a6"),
-                                               QStringLiteral("resign  # RESING")}));
+        QCOMPARE(
+            ExportedLines(),
+            (QStringList{QStringLiteral("start  # Start"), QStringLiteral("I:a2-I:a4  # Pw I:a2 - I:a4"),
+                         QStringLiteral("I:a8-I:a6  # Pb I:a8 - I:a6"), QStringLiteral("resign  # RESING")}));
         QVERIFY2(Last().startsWith(QStringLiteral("The game was written to")), qPrintable(Last()));
         OpenCompleted(QStringLiteral("Peace"));
         const QStringList peace = ExportedLines();
@@ -348,6 +362,125 @@ class OnlinePlayTest : public QObject {
         FormCubrix->ActionLogin->trigger();
         QCOMPARE(Game.Mode, 0);
         QVERIFY(FormCubrix->LoginPageShown());
+    }
+
+    // The server stops and starts again in the middle of a game: the background says so in the status
+    // bar and never with a box, Ann's move made during the outage is kept, shown as not sent yet and
+    // arrives once, nothing is taken back; meanwhile the lobby check, a draw offer and the Moves window.
+    void ServerOutageMidGame() {
+        FormCubrix->RadioButtonServer->setChecked(true);
+        QTest::mouseClick(FormCubrix->BitBtnOk, Qt::LeftButton);
+        QCOMPARE(Game.Mode, 1);
+        QCOMPARE(Game.Status, 6); // the completed game opened last: no game is polled
+
+        // Ann joins Bob's game; when Bob starts it, the lobby check tells her and its Open button opens it.
+        const auto bolt = Bob->Server().Call(22, {"Bolt", "2", "1", "1", "128", "7"});
+        QVERIFY(bolt);
+        const int boltId = MemberInt(*bolt, "re");
+        QVERIFY(DataModuleDM->Server().Call(23, {QString::number(boltId)}));
+        const int before = FormCubrix->RefreshTicks();
+        QTRY_VERIFY(FormCubrix->RefreshTicks() > before + 2 * TFormCubrix::LobbyCheckTicks);
+        QVERIFY(Bob->Sync->LoadServerGame(boltId));
+        QTRY_COMPARE(FormCubrix->NoticeText(), QStringLiteral("The game \"Bolt\" has started"));
+        QCOMPARE(FormCubrix->NoticeGameId(), boltId);
+        FormCubrix->NoticeOpenClick();
+        QCOMPARE(Game.GameId, boltId);
+        QCOMPARE(Game.Status, 2);
+        QCOMPARE(Game.MySide, 3);
+        QVERIFY(FormCubrix->NoticeText().isEmpty());
+        OpenCompleted(QStringLiteral("Peace"));
+
+        NewGameThroughTheLobby("Storm");
+        // The lobby check learns Ann's games, then tells her that Bob joined.
+        const int ticks = FormCubrix->RefreshTicks();
+        QTRY_VERIFY(FormCubrix->RefreshTicks() > ticks + 2 * TFormCubrix::LobbyCheckTicks);
+        const auto listed = Bob->Server().Call(21, {"3"});
+        QVERIFY(listed);
+        const int id = MemberInt(AnswerRecords(*listed).front(), "ID");
+        QVERIFY(Bob->Server().Call(23, {QString::number(id)}));
+        QTRY_COMPARE(FormCubrix->NoticeText(), QStringLiteral("Bob Stone joined your game \"Storm\""));
+        QCOMPARE(FormCubrix->NoticeGameId(), 0);
+        QVERIFY(FormCubrix->ServerGame->LoadServerGame(id));
+        FormCubrix->RefreshView();
+        QVERIFY(Bob->Sync->LoadServerGame(id));
+
+        Shown.clear();
+        Server->Terminate();
+        QTRY_COMPARE(FormCubrix->ConnectionLineText(), QStringLiteral("Connection lost — retrying…"));
+        QVERIFY(Shown.empty());
+        // Ann's own move: the boxes of a failed store as ever; "Trying again?" is answered Yes.
+        Click(0, 2, 7);
+        Click(0, 2, 5);
+        QCOMPARE(Game.Status, 3);
+        QCOMPARE(Shown.size(), size_t(3));
+        QCOMPARE(Shown[1], QStringLiteral("The request failed."));
+        QCOMPARE(Shown[2], QStringLiteral("Error saving move!\r\nTrying again?"));
+        QCOMPARE(FormCubrix->ConnectionLineText(), QStringLiteral("Move not sent yet — retrying"));
+        const TSnapshot moved = Game.WriteSnapshot();
+        const int retries = FormCubrix->RefreshTicks();
+        QTRY_VERIFY(FormCubrix->RefreshTicks() > retries + 8);
+        QCOMPARE(Shown.size(), size_t(3));
+        QCOMPARE(Game.WriteSnapshot(), moved);
+
+        Server->Restart();
+        QTRY_COMPARE(FormCubrix->ConnectionLineText(), QString());
+        QCOMPARE(Game.WriteSnapshot(), moved);
+        Bob->Sync->PollGame();
+        QCOMPARE(Bob->Game.WriteSnapshot(), moved);
+        const auto moves = Bob->Server().Call(33, {QString::number(id)});
+        QVERIFY(moves);
+        int stored = 0;
+        for (const QJsonValue& row : AnswerRecords(*moves))
+            if (MemberText(row, "WHITE") == QStringLiteral("Pw I:c2 - I:c4")) ++stored;
+        QCOMPARE(stored, 1);
+        QCOMPARE(Shown.size(), size_t(3));
+
+        // Bob's draw offer comes with his move and is explained in the status bar.
+        Bob->Game.OfferDraw();
+        QVERIFY(Bob->Move("I:c8-I:c6"));
+        QTRY_COMPARE(FormCubrix->NoticeText(),
+                     QStringLiteral("Black offers a draw — press Draw on your move to accept"));
+        QCOMPARE(Game.Status, 2);
+
+        // An open Moves window takes Bob's next move as it comes.
+        Click(0, 3, 7);
+        Click(0, 3, 6);
+        Bob->Sync->PollGame();
+        QCOMPARE(Bob->Game.Status, 3);
+        bool updated = false;
+        WhileModal(
+            FormMoves,
+            [this, &updated] {
+                QTreeWidget* list = FormMoves->ListViewMoves;
+                QVERIFY(list->findItems(QStringLiteral("Pb I:d8 - I:d6"), Qt::MatchExactly, 2).isEmpty());
+                QVERIFY(Bob->Move("I:d8-I:d6"));
+                QTRY_VERIFY(
+                    !list->findItems(QStringLiteral("Pb I:d8 - I:d6"), Qt::MatchExactly, 2).isEmpty());
+                updated = true;
+                FormMoves->ActionClose->trigger();
+            },
+            [] { FormCubrix->ActionMoves->trigger(); });
+        QVERIFY(updated);
+        QCOMPARE(Shown.size(), size_t(3));
+
+        // Another outage: this time Ann gives her move up; it is taken back at once and she is told.
+        QTRY_COMPARE(Game.Status, 2);
+        const TSnapshot unchanged = Game.WriteSnapshot();
+        Server->Terminate();
+        Shown.clear();
+        Answers = {false};
+        Click(0, 4, 7);
+        Click(0, 4, 6);
+        QCOMPARE(Shown.size(), size_t(4));
+        QCOMPARE(Shown[2], QStringLiteral("Error saving move!\r\nTrying again?"));
+        QCOMPARE(Shown[3], QStringLiteral("The move was not sent to the server and has been taken back."));
+        QCOMPARE(Game.WriteSnapshot(), unchanged);
+        QCOMPARE(Game.Status, 2);
+        QVERIFY(FormCubrix->ConnectionLineText() != QStringLiteral("Move not sent yet — retrying"));
+        Server->Restart();
+        QTRY_COMPARE(FormCubrix->ConnectionLineText(), QString());
+        QCOMPARE(Game.WriteSnapshot(), unchanged);
+        QCOMPARE(Shown.size(), size_t(4));
     }
 };
 

@@ -18,8 +18,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTreeWidget>
+#include <memory>
 
 using namespace cubrix;
 using namespace cubrix::test;
@@ -48,6 +51,42 @@ int CreateGame(TOnlinePlayer& player, const QString& title) {
     const auto answer = player.Server().Call(22, NewGameParameters({title, true, false, false, 192, 7}));
     return answer ? MemberInt(*answer, "re") : 0;
 }
+
+// A loopback peer that answers every request with one fixed body: the registration refusals that
+// name a field, whatever the game server of this tree answers.
+class TCannedServer : public QObject {
+  public:
+    TCannedServer() {
+        Listener.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&Listener, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = Listener.nextPendingConnection()) {
+                auto request = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+                    request->append(socket->readAll());
+                    const qsizetype end = request->indexOf("\r\n\r\n");
+                    if (end < 0) return;
+                    const QByteArray head = request->left(end).toLower();
+                    const qsizetype at = head.indexOf("content-length:");
+                    const int length =
+                        at < 0 ? 0 : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toInt();
+                    if (request->size() < end + 4 + length) return;
+                    ++Requests;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n"
+                                  "Content-Length: " +
+                                  QByteArray::number(Answer.size()) + "\r\n\r\n" + Answer);
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    unsigned short Port() const { return Listener.serverPort(); }
+    QByteArray Answer = R"({"re":1})";
+    int Requests = 0;
+
+  private:
+    QTcpServer Listener;
+};
 
 } // namespace
 
@@ -121,6 +160,62 @@ class OnlineWindowsTest : public QObject {
         QVERIFY(Ann->LogIn() > 0);
         QVERIFY(Register(*Bob, "Bob Stone", "DEU"));
         QVERIFY(Register(*Cid, "Cid Third", "ZZZ"));
+    }
+
+    // The e-mail's form is checked before anything is sent; a refusal of the server that names the
+    // login or the e-mail says which, and the dialog keeps what was typed.
+    void RegistrationRefusalsNameTheField() {
+        TCannedServer canned;
+        TOnlinePlayer dan(canned.Port(), QString(), QString());
+        TFormRegistry form(*dan.Links);
+        form.show();
+        QTest::keyClicks(form.EditLogin, "DanDare");
+        QTest::keyClicks(form.EditEmail, "dan@localhost");
+        QTest::keyClicks(form.EditPassword, "secret-dan");
+        QTest::mouseClick(form.BitBtnOk, Qt::LeftButton);
+        QCOMPARE(dan.Messages.Last(), QStringLiteral("The e-mail must have the form name@domain.org."));
+        QCOMPARE(canned.Requests, 0);
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.focusWidget(), form.EditEmail);
+
+        struct TCase {
+            const char* Answer;
+            QString Message;
+            QLineEdit* Field;
+        };
+        const TCase cases[] = {
+            {R"({"re":-5})",
+             QStringLiteral("This login is already taken by another player. Choose another one."),
+             form.EditLogin},
+            {R"({"re":-7})", QStringLiteral("The server did not accept this e-mail address."),
+             form.EditEmail},
+        };
+        form.EditEmail->setText(QStringLiteral("dan@example.org"));
+        for (const TCase& c : cases) {
+            canned.Answer = c.Answer;
+            QTest::mouseClick(form.BitBtnOk, Qt::LeftButton);
+            QCOMPARE(dan.Messages.Last(), c.Message);
+            QVERIFY(form.isVisible());
+            QCOMPARE(form.focusWidget(), c.Field);
+            QCOMPARE(form.EditLogin->text(), QStringLiteral("DanDare"));
+            QCOMPARE(form.EditEmail->text(), QStringLiteral("dan@example.org"));
+            QCOMPARE(form.EditPassword->text(), QStringLiteral("secret-dan"));
+        }
+        QCOMPARE(canned.Requests, 2);
+        // Other refusals keep their general messages.
+        canned.Answer = R"({"re":-1})";
+        QTest::mouseClick(form.BitBtnOk, Qt::LeftButton);
+        QCOMPARE(dan.Messages.Last(), QStringLiteral("A player with this Email is already registered."));
+        QVERIFY(form.isVisible());
+        form.close();
+    }
+
+    void WellFormedEmails() {
+        for (const char* good : {"a@b.co", "ann.rider@mail.example.org", "x+y@d-1.io"})
+            QVERIFY2(WellFormedEmail(QString::fromLatin1(good)), good);
+        for (const char* bad : {"annexample.org", "ann@localhost", "@example.org", "ann@@example.org",
+                                "ann@example.", "ann@.org", "ann@exa..mple.org", "a b@example.org"})
+            QVERIFY2(!WellFormedEmail(QString::fromLatin1(bad)), bad);
     }
 
     void LobbyJoinAndStart() {

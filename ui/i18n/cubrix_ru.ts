@@ -345,6 +345,21 @@
         <source>View</source>
         <translation>Вид</translation>
     </message>
+    <message>
+        <location filename="../UnitCubrixBackground.cpp" line="105"/>
+        <source>Move not sent yet — retrying</source>
+        <translation>Ход еще не отправлен — повторяем</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixBackground.cpp" line="106"/>
+        <source>Connection lost — retrying…</source>
+        <translation>Связь потеряна — повторяем…</translation>
+    </message>
+    <message>
+        <location filename="../UnitCubrixBackground.cpp" line="120"/>
+        <source>Open</source>
+        <translation>Открыть</translation>
+    </message>
 </context>
 <context>
     <name>cubrix::TFormGames</name>
