@@ -1,14 +1,21 @@
 // The server's parts that need no network: configuration, request parsing, position checks, login throttle.
 #include "UnitClientAddress.h"
 #include "UnitConnectionLimits.h"
+#include "UnitDatabase.h"
+#include "UnitEmail.h"
+#include "UnitLoginKey.h"
 #include "UnitLoginThrottle.h"
 #include "UnitMessages.h"
 #include "UnitPositionCheck.h"
 #include "UnitRegistrationLimit.h"
 #include "UnitRequest.h"
+#include "UnitSchema.h"
 #include "UnitServerConfig.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 using namespace cubrix::server;
 
@@ -252,4 +259,71 @@ TEST(Utf8, AcceptsWellFormedTextOnly) {
     for (const char* bad : {"\xff", "\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "a\x80"})
         EXPECT_FALSE(cubrix::server::ValidUtf8(bad));
 }
+TEST(Registration, EmailsMustBeLocalAtDomain) {
+    struct TCase {
+        const char* Email;
+        bool Valid;
+    };
+    const std::vector<TCase> cases = {
+        {"ann@example.org", true},
+        {"a.b+c@mail.example.co.uk", true},
+        {"A@B.CD", true},
+        {"ann.example.org", false},
+        {"ann@example", false},
+        {"@example.org", false},
+        {"ann@@example.org", false},
+        {"ann@x@example.org", false},
+        {"ann@.example.org", false},
+        {"ann@example.org.", false},
+        {"ann@example..org", false},
+        {"ann @example.org", false},
+        {"ann@exa mple.org", false},
+        {"ann@exam\tple.org", false},
+        {"a@b", false},
+        {"ann@пример.рф", false},
+        {"", false},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(ValidEmail(c.Email), c.Valid) << c.Email;
+    EXPECT_FALSE(ValidEmail("a@" + std::string(250, 'b') + ".org")); // longer than 254
+}
+
+TEST(Registration, LoginsCompareWithoutCaseInAnyAlphabet) {
+    EXPECT_EQ(LoginKey("Alice"), "alice");
+    EXPECT_EQ(LoginKey("ALICE"), LoginKey("alice"));
+    EXPECT_EQ(LoginKey("АЛИСА Ёлкина"), "алиса ёлкина");
+    EXPECT_EQ(LoginKey("Straße ÄÖÜ"), "straße äöü");
+    EXPECT_EQ(LoginKey("ΣΟΦΙΑ"), LoginKey("σοφια"));
+    EXPECT_NE(LoginKey("alice"), LoginKey("alice2"));
+    EXPECT_EQ(LoginKey("bad\xff"
+                       "X"),
+              "bad\xff"
+              "x"); // not UTF-8: the byte is kept, the rest folded
+}
+
+// A database made before logins had keys: migrating fills them in, so old players' logins are taken too.
+TEST(Registration, MigrationGivesExistingPlayersLoginKeys) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("cubrix-keys-" + std::to_string(getpid()) + ".db"))
+            .string();
+    std::filesystem::remove(path);
+    {
+        auto db = OpenSqlite(path);
+        MigrateSchema(*db);
+        // Back to the schema before the login keys, with two players of that time.
+        db->ExecuteScript("DROP INDEX players_login_key; ALTER TABLE players DROP COLUMN login_key; "
+                          "UPDATE schema_version SET version = 2");
+        for (const char* login : {"Alice", "ВАСЯ ПУПКИН"})
+            db->Query("INSERT INTO players (login, country, email, email_key, password_hash, registered) "
+                      "VALUES (?, 'DE', ?, ?, 'x', 0)",
+                      {std::string(login), std::string(login) + "@x.org", std::string(login) + "@x.org"});
+    }
+    auto db = OpenSqlite(path);
+    MigrateSchema(*db);
+    const TDbRows rows = db->Query("SELECT login_key FROM players ORDER BY id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Text(0), "alice");
+    EXPECT_EQ(rows[1].Text(0), "вася пупкин");
+    std::filesystem::remove(path);
+}
+
 } // namespace
