@@ -9,9 +9,11 @@
 #include <boost/beast/http.hpp>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -186,17 +188,7 @@ class TSession : public std::enable_shared_from_this<TSession> {
             self->EndWait();
             self->WaitOver(note);
         });
-        // Readable while waiting: the client closed (nothing to read) or sent its next request early (left
-        // for the next read).
-        Stream.socket().async_wait(tcp::socket::wait_read,
-                                   [self = shared_from_this(), serial, note](beast::error_code ec) {
-                                       if (ec || serial != self->WaitSerial) return;
-                                       beast::error_code unread;
-                                       if (self->Stream.socket().available(unread) > 0 && !unread) return;
-                                       self->EndWait();
-                                       self->LogWait(499, note + " client left");
-                                       self->Close();
-                                   });
+        WatchClient(serial, note);
         std::weak_ptr<TSession> weak = weak_from_this();
         WaitTicket = Server.Waiters.Park(wait.Game, wait.Version, [weak, serial] {
             if (auto self = weak.lock())
@@ -204,6 +196,24 @@ class TSession : public std::enable_shared_from_this<TSession> {
         });
         if (WaitTicket == 0) // the game changed while it was read
             net::post(Stream.get_executor(), [self = shared_from_this(), serial] { self->Woken(serial); });
+    }
+
+    // Readable while waiting: the client closed, or sent its next request early (left for the next read).
+    // A peek tells them apart, and also a stale readiness report with nothing to read: the watch goes on.
+    void WatchClient(std::uint64_t serial, const std::string& note) {
+        Stream.socket().async_wait(
+            tcp::socket::wait_read, [self = shared_from_this(), serial, note](beast::error_code ec) {
+                if (ec || serial != self->WaitSerial) return;
+                char byte = 0;
+                const ssize_t n =
+                    ::recv(self->Stream.socket().native_handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+                if (n > 0) return;
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                    return self->WatchClient(serial, note);
+                self->EndWait();
+                self->LogWait(499, note + " client left");
+                self->Close();
+            });
     }
 
     void Woken(std::uint64_t serial) {

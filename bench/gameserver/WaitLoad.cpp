@@ -3,9 +3,10 @@
 //       GAMES games side by side; in each, the player not to move waits while the other stores a real move.
 //       Prints the time from the store's answer to the waiting opponent's answer (p50, p95, p99, max) over
 //       STORES stores.
-//   cubrix-bench-wait PORT hold WAITERS PLAYERS SECONDS
+//   cubrix-bench-wait PORT hold WAITERS PLAYERS SECONDS [SPREAD]
 //       WAITERS connections wait (each asks again when its wait ends) while PLAYERS players poll (action 31)
-//       every 5 s for SECONDS; prints the polls' latency (p50, p95, p99, max) and what the waiters saw.
+//       every 5 s for SECONDS; prints the polls' latency (p50, p95, p99, max) and what the waiters saw. The
+//       waiters arrive over SPREAD seconds (default 2) before the polls begin.
 // The machine's load average is printed at the start and the end: on a shared machine the latencies say as
 // much about the load as about the server.
 #include "BenchGames.h"
@@ -138,12 +139,15 @@ struct TWaiter : std::enable_shared_from_this<TWaiter> {
 
     struct TCounts {
         std::atomic<int> Connected{0}, Sent{0}, NothingNew{0}, Changed{0}, Failed{0};
+        void Fail(const char* step, const beast::error_code& ec) {
+            if (Failed++ < 3) std::fprintf(stderr, "waiter: %s: %s\n", step, ec.message().c_str());
+        }
     };
 
     void Start(unsigned short port, TCounts& counts) {
         Socket.async_connect({net::ip::make_address("127.0.0.1"), port},
                              [self = shared_from_this(), &counts](beast::error_code ec) {
-                                 if (ec) return void(++counts.Failed);
+                                 if (ec) return counts.Fail("connect", ec);
                                  ++counts.Connected;
                                  self->Ask(counts);
                              });
@@ -155,12 +159,12 @@ struct TWaiter : std::enable_shared_from_this<TWaiter> {
         Request.prepare_payload();
         http::async_write(Socket, Request,
                           [self = shared_from_this(), &counts](beast::error_code ec, std::size_t) {
-                              if (ec) return void(++counts.Failed);
+                              if (ec) return counts.Fail("write", ec);
                               ++counts.Sent;
                               self->Response = {};
                               http::async_read(self->Socket, self->Buffer, self->Response,
                                                [self, &counts](beast::error_code ec, std::size_t) {
-                                                   if (ec) return void(++counts.Failed);
+                                                   if (ec) return counts.Fail("read", ec);
                                                    (self->Response.body().find("COUNT") != std::string::npos
                                                         ? counts.Changed
                                                         : counts.NothingNew)++;
@@ -170,7 +174,7 @@ struct TWaiter : std::enable_shared_from_this<TWaiter> {
     }
 };
 
-int Hold(unsigned short port, int waiterCount, int players, int seconds) {
+int Hold(unsigned short port, int waiterCount, int players, int seconds, int spread) {
     RaiseDescriptorLimit();
     std::vector<TBenchGame> games = SeatGames(port, players / 2, "hold");
     // The waiters spread over the games, on the players' own credentials, each knowing the one record.
@@ -182,15 +186,20 @@ int Hold(unsigned short port, int waiterCount, int players, int seconds) {
         waiters.push_back(
             std::make_shared<TWaiter>(io, WaitBody(g, (static_cast<std::size_t>(i) / games.size()) % 2, 1)));
     }
+    // The waiters arrive one after another over `spread` seconds (at least 2 s, not to flood the listen
+    // queue): spread over the server's wait_seconds, their waits end as evenly as those of players who came
+    // at different times; all at once, they end together and ask again in one burst.
+    const auto spreadOver = std::chrono::milliseconds(std::max(spread, 2) * 1000);
+    const auto arrival = TClock::now();
     std::thread network([&] {
-        // Connect in steps, as players arrive, rather than flooding the listen queue at once.
+        auto busy = net::make_work_guard(io);
         for (std::size_t i = 0; i < waiters.size(); ++i) {
+            io.run_until(arrival + spreadOver * static_cast<long>(i) / static_cast<long>(waiters.size()));
             waiters[i]->Start(port, counts);
-            if (i % 500 == 499) io.run_for(std::chrono::milliseconds(50));
         }
         io.run_until(TClock::now() + std::chrono::seconds(seconds + 5));
     });
-    const auto settle = TClock::now() + std::chrono::seconds(20);
+    const auto settle = arrival + spreadOver + std::chrono::seconds(20);
     while (counts.Sent + counts.Failed < waiterCount && TClock::now() < settle)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -250,15 +259,16 @@ int Hold(unsigned short port, int waiterCount, int players, int seconds) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 2 ? argv[2] : "";
-    if (!((mode == "delay" && argc == 5) || (mode == "hold" && argc == 6))) {
+    if (!((mode == "delay" && argc == 5) || (mode == "hold" && (argc == 6 || argc == 7)))) {
         std::cerr << "usage: cubrix-bench-wait PORT delay GAMES STORES\n"
-                     "       cubrix-bench-wait PORT hold WAITERS PLAYERS SECONDS\n";
+                     "       cubrix-bench-wait PORT hold WAITERS PLAYERS SECONDS [SPREAD]\n";
         return 2;
     }
     try {
         const auto port = static_cast<unsigned short>(std::stoi(argv[1]));
         if (mode == "delay") return Delay(port, std::stoi(argv[3]), std::stoi(argv[4]));
-        return Hold(port, std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]));
+        return Hold(port, std::stoi(argv[3]), std::stoi(argv[4]), std::stoi(argv[5]),
+                    argc == 7 ? std::stoi(argv[6]) : 0);
     } catch (const std::exception& e) {
         std::cerr << "cubrix-bench-wait: " << e.what() << "\n";
         return 1;

@@ -78,11 +78,11 @@ measure() { # $1 = label; prints "label  requests/s  p99"
 run_waits() { # $1 = name; the server is running
   echo "$1: wait for change, 300 stores in 10 games: from the store's answer to the waiting opponent's answer"
   "$WAIT" "$PORT" delay 10 300 | sed 's/^/  /'
-  echo "$1: $WAITERS waiting connections while $PLAYERS players poll every 5 s"
-  ( sleep $((SECONDS_PER_RUN + 20)); ps -o rss=,nlwp= -p "$SERVER_PID" |
+  echo "$1: $WAITERS waiting connections (arriving over 25 s, the default wait_seconds) while $PLAYERS players poll every 5 s"
+  ( sleep $((SECONDS_PER_RUN + 40)); ps -o rss=,nlwp= -p "$SERVER_PID" |
       awk '{printf "  server while holding them: %.0f MB resident, %d threads\n", $1 / 1024, $2}' ) &
   local sampler=$!
-  "$WAIT" "$PORT" hold "$WAITERS" "$PLAYERS" "$((SECONDS_PER_RUN * 2))" | sed 's/^/  /'
+  "$WAIT" "$PORT" hold "$WAITERS" "$PLAYERS" "$((SECONDS_PER_RUN * 2))" 25 | sed 's/^/  /'
   wait "$sampler"
 }
 

@@ -28,6 +28,7 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
     EXPECT_EQ(c.Protocol.Key, cubrix::protocol::DefaultProtocolSettings().Key);
     EXPECT_EQ(c.DatabaseLocation(), c.DataDir + "/cubrix-server.db");
     EXPECT_EQ(c.MoveTimeoutDays, 0u); // stalled games are never ended unless configured
+    EXPECT_EQ(c.WaitSeconds, 25u);
 
     ApplyConfigText(
         c,
@@ -37,7 +38,7 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
             "\nseed = AAAA\nmask = 7\noffset = -10\n[security]\nlogin_attempts = 9\n"
             "registrations_per_hour = 3\nhash_threads = 2\n[server]\ntrusted_proxies = 10.0.0.0/8\n"
             "max_connections = 500\nmax_connections_per_address = 20\nrating_rows = "
-            "50\n[games]\nmove_timeout_days = 14\n",
+            "50\nwait_seconds = 3\n[games]\nmove_timeout_days = 14\n",
         "test.ini");
     EXPECT_EQ(c.ListenAddress, "0.0.0.0");
     EXPECT_EQ(c.ListenPort, 9090);
@@ -54,6 +55,7 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
     EXPECT_EQ(c.MaxConnectionsPerAddress, 20u);
     EXPECT_EQ(c.RatingRows, 50u);
     EXPECT_EQ(c.MoveTimeoutDays, 14u);
+    EXPECT_EQ(c.WaitSeconds, 3u);
 }
 
 TEST(ServerConfig, BadValuesNameTheirLine) {
@@ -70,6 +72,7 @@ TEST(ServerConfig, BadValuesNameTheirLine) {
                                           "[server]\nworkers = -1\n",
                                           "[server]\ntrusted_proxies = 10.0.0.1, proxy.local\n",
                                           "[server]\nrating_rows = 0\n",
+                                          "[server]\nwait_seconds = 0\n",
                                           "[server]\nmax_connections_per_address = 0\n",
                                           "[security]\nregistrations_per_hour = 0\n",
                                           "[security]\nhash_threads = 0\n",
