@@ -296,6 +296,18 @@ TEST(WaitForChange, AStoreThroughAnotherServerWakesTheWait) {
     ExpectStoreWakesWait(white, blackThere, game, "I:d2-I:d3", 1, "a store through the first server");
     TPlayer blackHere{blackThere, black.Id};
     ExpectStoreWakesWait(blackHere, white.Client, game, "I:d8-I:d7", 2, "a store through the second server");
+
+    // The database drops both servers' listening connections: they listen again, and no store goes unheard.
+    std::string output;
+    ASSERT_EQ(RunProgram({"psql", shared, "-Atc",
+                          "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE query LIKE "
+                          "'LISTEN%'"},
+                         &output),
+              0)
+        << output;
+    EXPECT_EQ(output.substr(0, 1), "2") << output;
+    ExpectStoreWakesWait(white, blackThere, game, "I:e2-I:e3", 3, "a store after the listeners were cut");
+    ExpectStoreWakesWait(blackHere, white.Client, game, "I:e8-I:e7", 4, "and the other way");
 }
 
 } // namespace
