@@ -47,6 +47,10 @@ class TDbConnection {
     // player was last seen): SQLite commits it without waiting for the disk.
     virtual void ExecuteRelaxed(const std::string& sql, const TDbParams& params) { Query(sql, params); }
     virtual bool IsPostgres() const = 0;
+    // PostgreSQL: `payload` goes out on `channel` to every listening connection when the write transaction
+    // commits, and not at all when it rolls back (several servers on one database). SQLite: nothing, the
+    // database has no other servers to tell.
+    virtual void NotifyOnCommit(const std::string& /*channel*/, const std::string& /*payload*/) {}
 };
 
 // Rolls back unless committed.

@@ -1,5 +1,6 @@
 // The game actions: lobby views, creating and joining a game, opening and polling it, storing a move and the
 // move list. Every change of a game happens inside one write transaction that holds the game's row.
+#include "UnitChangeListener.h"
 #include "UnitDates.h"
 #include "UnitGameService.h"
 #include "UnitMessages.h"
@@ -279,12 +280,29 @@ TJson Open(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r)
     return TJson::array({record});
 }
 
-TJson Poll(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
-    const auto [game, position, players] = LoadSeatedGame(db, p, r.Int(4, 1, INT64_MAX));
+namespace {
+
+TJson PollRecord(const TPosition& position, const TSeatPlayers& players) {
     TJson record;
     AddPosition(record, position);
     AddOnline(record, players);
     AddLevels(record, position);
+    return record;
+}
+
+} // namespace
+
+TJson Poll(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
+    const auto [game, position, players] = LoadSeatedGame(db, p, r.Int(4, 1, INT64_MAX));
+    return TJson::array({PollRecord(position, players)});
+}
+
+TJson Changes(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
+    const std::int64_t known = r.Int(5, 0, INT32_MAX);
+    const auto [game, position, players] = LoadSeatedGame(db, p, r.Int(4, 1, INT64_MAX));
+    if (game.Records <= known) return nullptr;
+    TJson record = PollRecord(position, players);
+    record["COUNT"] = game.Records;
     return TJson::array({record});
 }
 
@@ -383,6 +401,7 @@ std::optional<int> AppendRecord(TDbConnection& db, const TGame& game, const TSto
         "last_mover, move_text, stored) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?)",
         params);
+    db.NotifyOnCommit(RecordsChannel, std::to_string(game.Id)); // other servers wake their waiters
 
     if (game.Records == 0)
         for (std::size_t side = 1; side < 4; ++side)

@@ -4,6 +4,7 @@
 #include "UnitCredential.h"
 #include "UnitDates.h"
 #include "UnitEmail.h"
+#include "UnitLoginKey.h"
 #include "UnitMessages.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 namespace cubrix::server {
 
 static_assert(RefusedTooOften == protocol::ResultTooManyAttempts);
+static_assert(RefusedLoginTaken == protocol::ResultLoginTaken && RefusedBadEmail == protocol::ResultBadEmail);
 
 namespace {
 
@@ -42,12 +44,16 @@ std::string DecryptOrRefuse(const std::string& text, const protocol::TProtocolSe
     return TrimBlanks(*plain);
 }
 
+bool LoginTaken(TDbConnection& db, const std::string& loginKey) {
+    return !db.Query("SELECT id FROM players WHERE login_key = ?", {loginKey}).empty();
+}
+
 } // namespace
 
-TGameService::TGameService(TDbPool& pool, const TServerConfig& config)
-    : Pool(pool), Protocol(config.Protocol), Passwords(config.HashOps, config.HashMemoryKib),
-      Throttle(config.LoginAttempts), Registrations(config.RegistrationsPerHour),
-      RatingRows(config.RatingRows) {}
+TGameService::TGameService(TDbPool& pool, const TServerConfig& config, TGameWaiters& waiters)
+    : Pool(pool), GameWaiters(waiters), Protocol(config.Protocol),
+      Passwords(config.HashOps, config.HashMemoryKib), Throttle(config.LoginAttempts),
+      Registrations(config.RegistrationsPerHour), RatingRows(config.RatingRows) {}
 
 TServiceAnswer TGameService::Handle(const std::string& body, const std::string& address, bool onHashPool) {
     TServiceAnswer answer;
@@ -62,7 +68,11 @@ TServiceAnswer TGameService::Handle(const std::string& body, const std::string& 
             answer.Deferred = [this, player = std::move(player)] { return FinishRegistration(player); };
             return answer;
         }
-        TJson result = Dispatch(*db, request, address, onHashPool);
+        TJson result = Dispatch(*db, request, address, onHashPool, answer.Wait);
+        if (answer.Wait) {
+            answer.LogNote += " waiting";
+            return answer;
+        }
         answer.Body = Answer(result);
         if (result.is_object() && result.contains("re"))
             answer.LogNote += " re=" + result["re"].dump();
@@ -114,7 +124,7 @@ TGameService::TPlayer TGameService::Authenticate(TDbConnection& db, const TReque
 }
 
 TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r, const std::string& address,
-                                           bool onHashPool) {
+                                           bool onHashPool, std::optional<TServiceAnswer::TWait>& wait) {
     switch (r.Action()) { // refuse unknown actions before any database work
     case 11:
     case 12:
@@ -125,6 +135,7 @@ TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r,
     case 31:
     case 32:
     case 33:
+    case 34:
     case 41:
     case 42:
     case 51:
@@ -149,10 +160,20 @@ TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r,
         return game_actions::Open(db, p, r);
     case 31:
         return game_actions::Poll(db, p, r);
-    case 32:
-        return game_actions::Store(db, p, r);
+    case 32: {
+        TJson result = game_actions::Store(db, p, r);
+        GameWaiters.Wake(r.Int(4, 1, INT64_MAX)); // committed: the game's waiters look at it again
+        return result;
+    }
     case 33:
         return game_actions::MoveList(db, p, r);
+    case 34: {
+        const std::int64_t game = r.Int(4, 1, INT64_MAX);
+        const std::uint64_t version = GameWaiters.Version(game); // before the read: no change slips by
+        TJson result = game_actions::Changes(db, p, r);
+        if (result.is_null()) wait = TServiceAnswer::TWait{game, version};
+        return result;
+    }
     case 41:
         return Messages(db, p);
     case 42:
@@ -178,15 +199,17 @@ TGameService::TNewPlayer TGameService::CheckRegistration(TDbConnection& db, cons
     if (country.empty() || country.size() > 3) throw TRefusal(RefusedRequest, "bad country code");
     for (char c : country)
         if (!std::isalnum(static_cast<unsigned char>(c))) throw TRefusal(RefusedRequest, "bad country code");
-    if (!ValidEmail(email)) throw TRefusal(RefusedRequest, "bad e-mail");
+    if (!ValidEmail(email)) throw TRefusal(RefusedBadEmail, "bad e-mail");
     if (Utf8Length(password) < 5 || password.size() > 1024) throw TRefusal(RefusedRequest, "bad password");
 
     const std::string key = EmailKey(email);
     if (!db.Query("SELECT id FROM players WHERE email_key = ?", {key}).empty())
         throw TRefusal(RefusedEmailTaken, "e-mail taken"); // spares the slow hash in the common case
+    const std::string loginKey = LoginKey(login);
+    if (LoginTaken(db, loginKey)) throw TRefusal(RefusedLoginTaken, "login taken");
     if (!Registrations.Admit(AddressKey(address), TRegistrationLimit::TClock::now()))
         throw TRefusal(RefusedTooOften, "too many registrations from this address");
-    return {login, country, email, key, password};
+    return {login, loginKey, country, email, key, password};
 }
 
 // Runs on the hashing pool: the hash first, then a database connection only for the insert.
@@ -197,10 +220,16 @@ TServiceAnswer TGameService::FinishRegistration(const TNewPlayer& player) {
         const std::string hash = Passwords.Hash(player.Password);
         auto db = Pool.Acquire();
         TWriteTransaction tx(*db);
-        TDbRows inserted =
-            db->Query("INSERT INTO players (login, country, email, email_key, password_hash, registered) "
-                      "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (email_key) DO NOTHING RETURNING id",
-                      {player.Login, player.Country, player.Email, player.EmailKey, hash, NowSeconds()});
+        // Two registrations of one login at once: the second waits for the first and then finds it taken
+        // (SQLite's write transaction already holds the whole database).
+        if (db->IsPostgres())
+            db->Query("SELECT pg_advisory_xact_lock(7417002, hashtext(?))", {player.LoginKey});
+        if (LoginTaken(*db, player.LoginKey)) throw TRefusal(RefusedLoginTaken, "login taken");
+        TDbRows inserted = db->Query(
+            "INSERT INTO players (login, login_key, country, email, email_key, password_hash, registered) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (email_key) DO NOTHING RETURNING id",
+            {player.Login, player.LoginKey, player.Country, player.Email, player.EmailKey, hash,
+             NowSeconds()});
         if (inserted.empty()) throw TRefusal(RefusedEmailTaken, "e-mail taken");
         const std::int64_t id = inserted[0].Int(0);
         PostMessage(*db, id, "Welcome", WelcomeText(player.Login));

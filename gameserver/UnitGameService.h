@@ -2,6 +2,7 @@
 // The actions of the exchange: authenticates the player and answers each action from the database.
 // Thread-safe: every call takes its own connection from the pool.
 #include "UnitDatabase.h"
+#include "UnitGameWaiters.h"
 #include "UnitLoginThrottle.h"
 #include "UnitPasswords.h"
 #include "UnitRegistrationLimit.h"
@@ -10,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,11 +25,19 @@ struct TServiceAnswer {
     // Set: the answer is not ready; run this on the password-hashing pool to get it (a registration, whose
     // slow hash must not hold a worker that polls and stores wait for).
     std::function<TServiceAnswer()> Deferred;
+    // Set: nothing new in this game (action 34); the request waits until the game changes after `Version`
+    // (TGameWaiters) and is then handled again, or is answered {"re":0} when the wait is over.
+    struct TWait {
+        std::int64_t Game = 0;
+        std::uint64_t Version = 0;
+    };
+    std::optional<TWait> Wait;
 };
 
 class TGameService {
   public:
-    TGameService(TDbPool& pool, const TServerConfig& config);
+    TGameService(TDbPool& pool, const TServerConfig& config, TGameWaiters& waiters);
+    TGameWaiters& Waiters() { return GameWaiters; }
     // `address`: the player's address (see ClientAddress). A request whose password needs the slow hash
     // (not verified before) comes back Deferred, to be run again with `onHashPool` set.
     TServiceAnswer Handle(const std::string& body, const std::string& address, bool onHashPool = false);
@@ -42,10 +51,11 @@ class TGameService {
   private:
     TPlayer Authenticate(TDbConnection& db, const TRequest& request, const std::string& address,
                          bool onHashPool);
-    TJson Dispatch(TDbConnection& db, const TRequest& request, const std::string& address, bool onHashPool);
+    TJson Dispatch(TDbConnection& db, const TRequest& request, const std::string& address, bool onHashPool,
+                   std::optional<TServiceAnswer::TWait>& wait);
 
     struct TNewPlayer {
-        std::string Login, Country, Email, EmailKey, Password;
+        std::string Login, LoginKey, Country, Email, EmailKey, Password;
     };
     TNewPlayer CheckRegistration(TDbConnection& db, const TRequest& r, const std::string& address);
     TServiceAnswer FinishRegistration(const TNewPlayer& player);
@@ -57,6 +67,7 @@ class TGameService {
     TJson OwnRecord(TDbConnection& db, const TPlayer& p);
 
     TDbPool& Pool;
+    TGameWaiters& GameWaiters;
     protocol::TProtocolSettings Protocol;
     TPasswords Passwords;
     TLoginThrottle Throttle;
@@ -72,6 +83,9 @@ TJson Create(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& 
 TJson Join(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
 TJson Open(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
 TJson Poll(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
+// Action 34: the record of action 31 with "COUNT" (the game's number of records) when the game has more
+// records than p5; null when it has not, and the request is to wait. Refuses exactly as action 31.
+TJson Changes(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
 TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
 TJson MoveList(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r);
 // The server resigns the side to move of a running game, exactly as if that side had resigned; `side` is

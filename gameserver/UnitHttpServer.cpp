@@ -9,9 +9,11 @@
 #include <boost/beast/http.hpp>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -27,7 +29,7 @@ struct THttpServer::TImpl {
         : Config(config), Service(service), Log(log), Io(static_cast<int>(config.IoThreads)),
           Workers(config.Workers), HashPool(config.HashThreads), Acceptor(Io), Signals(Io, SIGTERM, SIGINT),
           FlushTimer(Io), TrustedProxies(TAddressList::Parse(config.TrustedProxies)),
-          Connections(config.MaxConnections, config.MaxConnectionsPerAddress) {
+          Connections(config.MaxConnections, config.MaxConnectionsPerAddress), Waiters(service.Waiters()) {
         const tcp::endpoint endpoint(net::ip::make_address(config.ListenAddress), config.ListenPort);
         Acceptor.open(endpoint.protocol());
         Acceptor.set_option(net::socket_base::reuse_address(true));
@@ -46,6 +48,7 @@ struct THttpServer::TImpl {
     net::steady_timer FlushTimer;
     TAddressList TrustedProxies;
     TConnectionLimits Connections;
+    TGameWaiters& Waiters;
     std::atomic<int> InFlight{0};
     std::atomic<int> HashQueued{0};
     std::atomic<bool> Stopping{false};
@@ -102,6 +105,7 @@ class TSession : public std::enable_shared_from_this<TSession> {
             ec == net::error::eof)
             return Close();
         Started = std::chrono::steady_clock::now();
+        WaitDeadline.reset();
         if (ec == http::error::body_limit)
             return Reply(http::status::payload_too_large, R"({"re":-4})", false, "body too large");
         if (ec)
@@ -161,9 +165,82 @@ class TSession : public std::enable_shared_from_this<TSession> {
     void Answered(TServiceAnswer answer) {
         net::post(Stream.get_executor(), [self = shared_from_this(), answer = std::move(answer)]() mutable {
             --self->Server.InFlight;
+            if (answer.Wait) return self->Park(*answer.Wait, answer.LogNote);
             self->Reply(static_cast<http::status>(answer.HttpStatus), std::move(answer.Body),
                         self->Request.keep_alive(), answer.LogNote);
         });
+    }
+
+    // Action 34 with nothing new: the request waits here, on this connection's strand, holding a timer, a
+    // watch on the socket and a place among the game's waiters, but no thread and no database connection.
+    // A change of the game handles the request again (it may then answer or wait on); the end of the wait
+    // answers {"re":0}; a client that goes away is forgotten.
+    void Park(TServiceAnswer::TWait wait, const std::string& note) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!WaitDeadline) WaitDeadline = now + std::chrono::seconds(Server.Config.WaitSeconds);
+        if (Server.Stopping || now >= *WaitDeadline) return WaitOver(note);
+        const std::uint64_t serial = ++WaitSerial;
+        WaitGame = wait.Game;
+        Stream.expires_never(); // the wait has its own end
+        WaitTimer.expires_at(*WaitDeadline);
+        WaitTimer.async_wait([self = shared_from_this(), serial, note](beast::error_code ec) {
+            if (ec || serial != self->WaitSerial) return;
+            self->EndWait();
+            self->WaitOver(note);
+        });
+        WatchClient(serial, note);
+        std::weak_ptr<TSession> weak = weak_from_this();
+        WaitTicket = Server.Waiters.Park(wait.Game, wait.Version, [weak, serial] {
+            if (auto self = weak.lock())
+                net::post(self->Stream.get_executor(), [self, serial] { self->Woken(serial); });
+        });
+        if (WaitTicket == 0) // the game changed while it was read
+            net::post(Stream.get_executor(), [self = shared_from_this(), serial] { self->Woken(serial); });
+    }
+
+    // Readable while waiting: the client closed, or sent its next request early (left for the next read).
+    // A peek tells them apart, and also a stale readiness report with nothing to read: the watch goes on.
+    void WatchClient(std::uint64_t serial, const std::string& note) {
+        Stream.socket().async_wait(
+            tcp::socket::wait_read, [self = shared_from_this(), serial, note](beast::error_code ec) {
+                if (ec || serial != self->WaitSerial) return;
+                char byte = 0;
+                const ssize_t n =
+                    ::recv(self->Stream.socket().native_handle(), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+                if (n > 0) return;
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                    return self->WatchClient(serial, note);
+                self->EndWait();
+                self->LogWait(499, note + " client left");
+                self->Close();
+            });
+    }
+
+    void Woken(std::uint64_t serial) {
+        if (serial != WaitSerial) return;
+        EndWait();
+        Dispatch(); // the same request again: it answers now, or waits for the rest of its time
+    }
+
+    // Ends the parked state: handlers still pending see a new serial and do nothing.
+    void EndWait() {
+        ++WaitSerial;
+        beast::error_code ec;
+        WaitTimer.cancel();
+        Stream.socket().cancel(ec);
+        if (WaitTicket != 0) Server.Waiters.Leave(WaitGame, WaitTicket);
+        WaitTicket = 0;
+    }
+
+    void WaitOver(const std::string& note) {
+        Reply(http::status::ok, R"({"re":0})", Request.keep_alive(), note + " re=0 (nothing new)");
+    }
+
+    void LogWait(int status, const std::string& note) {
+        Server.Log.Write(
+            Address, status,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Started).count(),
+            note);
     }
 
     void Reply(http::status status, std::string body, bool keepAlive, const std::string& note,
@@ -200,6 +277,13 @@ class TSession : public std::enable_shared_from_this<TSession> {
     std::string Address;
     std::unique_ptr<TConnectionLimits::TTicket> Ticket;
     std::chrono::steady_clock::time_point Started;
+    // A waiting request (action 34): its end, the current wait's serial, its game and place among the
+    // waiters.
+    std::optional<std::chrono::steady_clock::time_point> WaitDeadline;
+    net::steady_timer WaitTimer{Stream.get_executor()};
+    std::uint64_t WaitSerial = 0;
+    std::int64_t WaitGame = 0;
+    std::uint64_t WaitTicket = 0;
 };
 
 } // namespace
@@ -248,6 +332,7 @@ void THttpServer::TImpl::BeginShutdown() {
     beast::error_code ec;
     Acceptor.close(ec);
     Signals.cancel(ec);
+    Waiters.WakeAll(); // waiting requests are answered {"re":0} and their connections closed
     auto timer = std::make_shared<net::steady_timer>(Io);
     WaitForInFlight(timer, std::chrono::steady_clock::now() + std::chrono::seconds(10));
 }

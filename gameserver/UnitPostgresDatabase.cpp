@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 
@@ -95,13 +96,21 @@ class TPostgresConnection final : public TDbConnection {
         BeginPending = true;
     }
     void Commit() override {
+        std::vector<std::pair<std::string, std::string>> notices;
+        notices.swap(Notices);
         if (BeginPending) { // nothing was sent: nothing to commit
             BeginPending = false;
             return;
         }
-        ExecuteScript("COMMIT");
+        // The last notice travels with the COMMIT: no round trip of its own.
+        for (std::size_t i = 0; i + 1 < notices.size(); ++i)
+            Query("SELECT pg_notify(?, ?)", {notices[i].first, notices[i].second});
+        if (notices.empty()) return ExecuteScript("COMMIT");
+        const TDbParams last = {notices.back().first, notices.back().second};
+        Pipeline({nullptr, "COMMIT"}, Prepare("SELECT pg_notify(?, ?)"), TParamTexts(last), "commit");
     }
     void Rollback() override {
+        Notices.clear();
         BeginPending = false;
         if (PQstatus(Conn) == CONNECTION_OK && PQtransactionStatus(Conn) != PQTRANS_IDLE)
             Check(TResult(PQexec(Conn, "ROLLBACK")), "rollback");
@@ -119,6 +128,10 @@ class TPostgresConnection final : public TDbConnection {
                  TParamTexts(params), "relaxed statement");
     }
     bool IsPostgres() const override { return true; }
+    void NotifyOnCommit(const std::string& channel, const std::string& payload) override {
+        const std::pair<std::string, std::string> notice(channel, payload);
+        if (std::find(Notices.begin(), Notices.end(), notice) == Notices.end()) Notices.push_back(notice);
+    }
 
   private:
     void EnsureConnected() {
@@ -210,6 +223,7 @@ class TPostgresConnection final : public TDbConnection {
     PGconn* Conn = nullptr;
     std::unordered_map<std::string, std::string> Prepared;
     bool BeginPending = false; // BeginWrite was called and its BEGIN not yet sent
+    std::vector<std::pair<std::string, std::string>> Notices; // channel and payload, sent with the commit
 };
 
 } // namespace

@@ -15,7 +15,8 @@ class TRefusal : public std::runtime_error {
 };
 
 constexpr int RefusedAccount = 0, RefusedEmailTaken = -1, RefusedBlocked = -2, RefusedSeatsTaken = -3,
-              RefusedRequest = -4, RefusedMessage = -5, RefusedTooOften = -6;
+              RefusedRequest = -4, RefusedMessage = -5, RefusedTooOften = -6, RefusedLoginTaken = -7,
+              RefusedBadEmail = -8;
 
 class TRequest {
   public:

@@ -112,6 +112,8 @@ void ApplyConfigText(TServerConfig& c, const std::string& text, const std::strin
             c.MaxConnections = ParseUnsigned(value, 0, 10000000, where);
         else if (name == "server.max_connections_per_address")
             c.MaxConnectionsPerAddress = ParseUnsigned(value, 1, 10000000, where);
+        else if (name == "server.wait_seconds")
+            c.WaitSeconds = static_cast<unsigned>(ParseUnsigned(value, 1, 3600, where));
         else if (name == "server.rating_rows")
             c.RatingRows = ParseUnsigned(value, 1, 1000000, where);
         else if (name == "protocol.key")

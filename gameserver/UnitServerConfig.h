@@ -22,6 +22,7 @@ struct TServerConfig {
     std::size_t MaxConnections = 0; // open connections in all; 0: from the descriptor limit
     std::size_t MaxConnectionsPerAddress = 256;
     std::size_t RatingRows = 1000;  // rows of the rating answer, the asking player's own row among them
+    unsigned WaitSeconds = 25;      // longest wait of action 34 before it answers that nothing changed
     unsigned long long HashOps = 2; // Argon2id passes (libsodium's interactive level)
     std::size_t HashMemoryKib = 64 * 1024; // Argon2id memory
     unsigned LoginAttempts = 5;        // failed logins of an address and e-mail before attempts are refused

@@ -3,6 +3,7 @@
 //   cubrix-server [--config FILE] message (--to EMAIL | --all) TITLE TEXT
 //   cubrix-server [--config FILE] block EMAIL | unblock EMAIL
 //   cubrix-server [--config FILE] end GAME_ID | games --stalled DAYS
+#include "UnitChangeListener.h"
 #include "UnitConnectionLimits.h"
 #include "UnitDatabase.h"
 #include "UnitDates.h"
@@ -73,14 +74,19 @@ int Serve(TServerConfig config) {
         config.MaxConnections = cap;
     }
     TDbPool pool(config.DatabaseLocation(), config.Workers);
-    TGameService service(pool, config);
+    TGameWaiters waiters;
+    TGameService service(pool, config, waiters);
     THttpServer server(config, service, log);
+    const bool postgres = IsPostgresLocation(config.DatabaseLocation());
+    std::unique_ptr<TChangeListener> listener;
+    if (postgres) // stores through other servers on the same database wake this server's waiters
+        listener = std::make_unique<TChangeListener>(config.DatabaseLocation(), waiters,
+                                                     [&log](const std::string& note) { log.Info(note); });
     std::unique_ptr<TStalledGamesSweeper> sweeper;
     if (config.MoveTimeoutDays > 0)
         sweeper = std::make_unique<TStalledGamesSweeper>(config.DatabaseLocation(), config.MoveTimeoutDays,
                                                          StalledGamesInterval,
                                                          [&log](const std::string& note) { log.Info(note); });
-    const bool postgres = IsPostgresLocation(config.DatabaseLocation());
     // The first line on standard output names the bound port (tests and scripts may listen on port 0).
     std::cout << "cubrix-server listening on " << config.ListenAddress << ":" << server.Port() << std::endl;
     log.Info("listening on " + config.ListenAddress + ":" + std::to_string(server.Port()) + ", database " +

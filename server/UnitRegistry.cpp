@@ -191,7 +191,7 @@ bool TFormRegistry::SendRegistration() {
                     QStringLiteral("Этот логин уже занят другим игроком. Выберите другой."));
         return false;
     }
-    if (result == protocol::ResultEmailMalformed) {
+    if (result == protocol::ResultBadEmail) {
         RefuseField(EditEmail, QStringLiteral("The server did not accept this e-mail address."),
                     QStringLiteral("Сервер не принял этот почтовый ящик."));
         return false;

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
                 const std::string email = "flood" + std::to_string(i) + "." + Stamp() + "@example.org";
                 const int re =
                     Result(c.Post(BuildRequestBody(13,
-                                                   {"flooder" + std::to_string(i), "DE",
+                                                   {"flooder" + std::to_string(i) + "." + Stamp(), "DE",
                                                     EncryptRegistrationBlock(email, "secret", Settings)},
                                                    email, "secret", Settings)));
                 ++attempts;

@@ -69,15 +69,18 @@ std::string TBenchGame::Store(int lastMover, const std::string& text) const {
 std::vector<TBenchGame> SeatGames(unsigned short port, int count, const std::string& prefix) {
     std::vector<TBenchGame> games(static_cast<std::size_t>(count));
     std::atomic<int> next{0}, failures{0};
-    const std::string stamp = std::to_string(std::time(nullptr));
+    // Logins and e-mails are unique on a server that has seen earlier runs and earlier calls of this run.
+    static std::atomic<int> calls{0};
+    const std::string stamp = std::to_string(std::time(nullptr)) + "." + std::to_string(++calls);
     auto work = [&] {
         TConnection c(port);
         for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
             TBenchGame& g = games[static_cast<std::size_t>(i)];
             try {
                 for (std::size_t k = 0; k < 2; ++k) {
-                    const std::string name = prefix + std::to_string(i * 2 + static_cast<int>(k));
-                    g.Emails[k] = name + "." + stamp + "@example.org";
+                    const std::string name =
+                        prefix + std::to_string(i * 2 + static_cast<int>(k)) + "." + stamp;
+                    g.Emails[k] = name + "@example.org";
                     const std::string registration =
                         EncryptRegistrationBlock(g.Emails[k], Password, Settings);
                     if (c.PostForResult(BuildRequestBody(13, {name, "DE", registration}, g.Emails[k],

@@ -6,7 +6,10 @@
 # 5 seconds as the client does (the latency players see at their real load). Then checked stores of real
 # moves (cubrix-bench-storeload): flat out, and paced with polls every 5 s and a store every 30 s per player.
 #   bench/gameserver/run.sh [BUILD_DIR] [SECONDS]
+# Then "wait for change" (action 34, cubrix-bench-wait): the time from a store's answer to the waiting
+# opponent's answer over 300 stores, and 10,000 waiting connections held while the players poll every 5 s.
 # SERVER=/path/to/cubrix-server measures another server binary (an older build, say).
+# PARTS=wait runs only the wait benchmarks (PARTS=all, the default, runs everything).
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
@@ -16,10 +19,13 @@ PLAYERS=1000
 SERVER=${SERVER:-$BUILD/bin/cubrix-server}
 SETUP="$BUILD/bin/cubrix-bench-setup"
 STORELOAD="$BUILD/bin/cubrix-bench-storeload"
-[ -x "$SERVER" ] && [ -x "$SETUP" ] && [ -x "$STORELOAD" ] ||
-  { echo "build cubrix-server, cubrix-bench-setup and cubrix-bench-storeload first (missing in $BUILD)" >&2; exit 1; }
+WAIT="$BUILD/bin/cubrix-bench-wait"
+PARTS=${PARTS:-all}
+WAITERS=10000
+[ -x "$SERVER" ] && [ -x "$SETUP" ] && [ -x "$STORELOAD" ] && [ -x "$WAIT" ] ||
+  { echo "build cubrix-server, cubrix-bench-setup, cubrix-bench-storeload and cubrix-bench-wait first (missing in $BUILD)" >&2; exit 1; }
 
-if ! command -v wrk >/dev/null; then
+if [ "$PARTS" != wait ] && ! command -v wrk >/dev/null; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get install -y --no-install-recommends wrk >/dev/null
 fi
@@ -69,8 +75,20 @@ measure() { # $1 = label; prints "label  requests/s  p99"
   printf '%-46s %12s req/s   p99 %s\n' "$1" "$rps" "$p99"
 }
 
+run_waits() { # $1 = name; the server is running
+  echo "$1: wait for change, 300 stores in 10 games: from the store's answer to the waiting opponent's answer"
+  "$WAIT" "$PORT" delay 10 300 | sed 's/^/  /'
+  echo "$1: $WAITERS waiting connections (arriving over 25 s, the default wait_seconds) while $PLAYERS players poll every 5 s"
+  ( sleep $((SECONDS_PER_RUN + 40)); ps -o rss=,nlwp= -p "$SERVER_PID" |
+      awk '{printf "  server while holding them: %.0f MB resident, %d threads\n", $1 / 1024, $2}' ) &
+  local sampler=$!
+  "$WAIT" "$PORT" hold "$WAITERS" "$PLAYERS" "$((SECONDS_PER_RUN * 2))" 25 | sed 's/^/  /'
+  wait "$sampler"
+}
+
 run_backend() { # $1 = name, $2 = database
   start_server "$2"
+  if [ "$PARTS" = wait ]; then run_waits "$1"; stop_server; return; fi
   "$SETUP" "$PORT" "$PLAYERS" "$WORK/bodies.txt" >/dev/null
   wrk -t2 -c"$PLAYERS" -d"${SECONDS_PER_RUN}s" --latency "http://127.0.0.1:$PORT/health" > "$WORK/health.txt"
   wrk -t2 -c"$PLAYERS" -d"${SECONDS_PER_RUN}s" --latency -s "$HERE/poll.lua" "http://127.0.0.1:$PORT/actionV.php" \
@@ -87,6 +105,7 @@ run_backend() { # $1 = name, $2 = database
   "$STORELOAD" "$PORT" flat 50 "$SECONDS_PER_RUN" | sed 's/^/  /'
   echo "$1: $PLAYERS players polling every 5 s and storing every 30 s"
   "$STORELOAD" "$PORT" paced "$PLAYERS" "$((SECONDS_PER_RUN * 4))" | sed 's/^/  /'
+  run_waits "$1"
   stop_server
 }
 

@@ -164,7 +164,7 @@ TEST_F(Protocol, RegistrationAndLogin) {
         {"no country", "Another", "", fresh, "secret2", fresh, "secret2", -4},
         {"block with another e-mail", "Another", "DE", "x" + fresh, "secret2", fresh, "secret2", -4},
         {"block with another password", "Another", "DE", fresh, "secret3", fresh, "secret2", -4},
-        {"short e-mail", "Another", "DE", "a@b", "secret2", "a@b", "secret2", -4},
+        {"short e-mail", "Another", "DE", "a@b", "secret2", "a@b", "secret2", -8},
     };
     for (const auto& c : cases) {
         TClient client(Port(), c.Email, c.Password);
@@ -181,6 +181,78 @@ TEST_F(Protocol, RegistrationAndLogin) {
     EXPECT_EQ(own["co"], "RU");
     EXPECT_EQ(own["ga"], 0);
     EXPECT_EQ(own["rg"].get<std::string>().size(), 10u); // dd.MM.yyyy
+}
+
+// A login is taken whatever its case, an e-mail must be local@domain; each refusal has its own code, and a
+// refused registration stores nothing (the same e-mail registers afterwards with a free login).
+TEST_F(Protocol, RegistrationRefusesTakenLoginsAndMalformedEmails) {
+    const std::string stamp = std::to_string(getpid());
+    const TPlayer alice = Register(Port(), "Alice" + stamp);
+    const TPlayer vasya = Register(Port(), "Вася" + stamp);
+    const int loginTaken = cubrix::protocol::ResultLoginTaken, badEmail = cubrix::protocol::ResultBadEmail;
+    struct TCase {
+        const char* What;
+        std::string Login, Email;
+        int Expected; // 1: accepted (any id)
+    };
+    const std::vector<TCase> cases = {
+        {"the same login", "Alice" + stamp, UniqueEmail(), loginTaken},
+        {"the login in capitals", "ALICE" + stamp, UniqueEmail(), loginTaken},
+        {"the login in small letters, with blanks around", "  alice" + stamp + " ", UniqueEmail(),
+         loginTaken},
+        {"a Cyrillic login in capitals", "ВАСЯ" + stamp, UniqueEmail(), loginTaken},
+        {"a longer login is another", "Alice" + stamp + "x", UniqueEmail(), 1},
+        {"the e-mail taken wins over the login taken", "Alice" + stamp, alice.Client.Email, -1},
+        {"no @", "Fresh" + stamp + "a", "fresh" + stamp + ".example.org", badEmail},
+        {"no dot in the domain", "Fresh" + stamp + "b", "fresh" + stamp + "@localhost", badEmail},
+        {"empty local part", "Fresh" + stamp + "c", "@fresh" + stamp + ".org", badEmail},
+        {"two @", "Fresh" + stamp + "d", "fresh@" + stamp + "@example.org", badEmail},
+        {"a blank inside", "Fresh" + stamp + "e", "fresh " + stamp + "@example.org", badEmail},
+        {"a bad e-mail is named before a taken login", "Alice" + stamp, "alice" + stamp, badEmail},
+        {"the same e-mail, now well formed, with a free login", "Fresh" + stamp,
+         "fresh" + stamp + "@example.org", 1},
+    };
+    for (const TCase& c : cases) {
+        TClient client(Port(), c.Email, "secret2");
+        const int re = client.Result(
+            13,
+            {c.Login, "DE", cubrix::protocol::EncryptRegistrationBlock(c.Email, "secret2", client.Settings)});
+        if (c.Expected == 1)
+            EXPECT_GT(re, 0) << c.What;
+        else
+            EXPECT_EQ(re, c.Expected) << c.What;
+    }
+    // Only the accepted ones exist: nobody else can log in.
+    EXPECT_GT(TClient(Port(), "fresh" + stamp + "@example.org", "secret2").Result(11), 0);
+    EXPECT_EQ(TClient(Port(), "fresh" + stamp + ".example.org", "secret2").Result(11), 0);
+    int alices = 0;
+    for (const auto& row : alice.Client.Call(51)) {
+        std::string login = row["LOGIN"];
+        for (char& ch : login) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (login == "alice" + stamp) ++alices;
+    }
+    EXPECT_EQ(alices, 1) << "the rating lists one Alice";
+    EXPECT_GT(vasya.Id, 0);
+}
+
+// Two registrations of one login at the same moment: exactly one gets it.
+TEST_F(Protocol, ConcurrentRegistrationsOfOneLoginAcceptExactlyOne) {
+    const std::string login = "Racer" + std::to_string(getpid());
+    constexpr int Attempts = 6;
+    std::atomic<int> accepted{0}, taken{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < Attempts; ++i)
+        threads.emplace_back([&, i] {
+            TClient c(Port(), UniqueEmail(), "secret1");
+            const int re =
+                c.Result(13, {i % 2 ? login : "RACER" + login.substr(5), "DE",
+                              cubrix::protocol::EncryptRegistrationBlock(c.Email, c.Password, c.Settings)});
+            if (re > 0) ++accepted;
+            if (re == cubrix::protocol::ResultLoginTaken) ++taken;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(taken, Attempts - 1);
 }
 
 TEST_F(Protocol, CreatingAGame) {
@@ -551,7 +623,7 @@ TEST(ProtocolServer, RegistrationsAreLimitedPerAddress) {
     auto registerFrom = [&](const std::string& source) {
         TClient c(server.Port(), UniqueEmail(), "secret1");
         c.Source = source;
-        return c.Result(13, {"gamer" + std::to_string(getpid()), "RU",
+        return c.Result(13, {"gamer" + c.Email.substr(6, c.Email.find('@') - 6), "RU",
                              cubrix::protocol::EncryptRegistrationBlock(c.Email, c.Password, c.Settings)});
     };
     EXPECT_GT(registerFrom("127.0.0.1"), 0);

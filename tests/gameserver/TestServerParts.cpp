@@ -1,14 +1,21 @@
 // The server's parts that need no network: configuration, request parsing, position checks, login throttle.
 #include "UnitClientAddress.h"
 #include "UnitConnectionLimits.h"
+#include "UnitDatabase.h"
+#include "UnitEmail.h"
+#include "UnitLoginKey.h"
 #include "UnitLoginThrottle.h"
 #include "UnitMessages.h"
 #include "UnitPositionCheck.h"
 #include "UnitRegistrationLimit.h"
 #include "UnitRequest.h"
+#include "UnitSchema.h"
 #include "UnitServerConfig.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 using namespace cubrix::server;
 
@@ -21,6 +28,7 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
     EXPECT_EQ(c.Protocol.Key, cubrix::protocol::DefaultProtocolSettings().Key);
     EXPECT_EQ(c.DatabaseLocation(), c.DataDir + "/cubrix-server.db");
     EXPECT_EQ(c.MoveTimeoutDays, 0u); // stalled games are never ended unless configured
+    EXPECT_EQ(c.WaitSeconds, 25u);
 
     ApplyConfigText(
         c,
@@ -30,7 +38,7 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
             "\nseed = AAAA\nmask = 7\noffset = -10\n[security]\nlogin_attempts = 9\n"
             "registrations_per_hour = 3\nhash_threads = 2\n[server]\ntrusted_proxies = 10.0.0.0/8\n"
             "max_connections = 500\nmax_connections_per_address = 20\nrating_rows = "
-            "50\n[games]\nmove_timeout_days = 14\n",
+            "50\nwait_seconds = 3\n[games]\nmove_timeout_days = 14\n",
         "test.ini");
     EXPECT_EQ(c.ListenAddress, "0.0.0.0");
     EXPECT_EQ(c.ListenPort, 9090);
@@ -47,6 +55,7 @@ TEST(ServerConfig, DefaultsMatchTheClientAndEveryKeyIsRead) {
     EXPECT_EQ(c.MaxConnectionsPerAddress, 20u);
     EXPECT_EQ(c.RatingRows, 50u);
     EXPECT_EQ(c.MoveTimeoutDays, 14u);
+    EXPECT_EQ(c.WaitSeconds, 3u);
 }
 
 TEST(ServerConfig, BadValuesNameTheirLine) {
@@ -63,6 +72,7 @@ TEST(ServerConfig, BadValuesNameTheirLine) {
                                           "[server]\nworkers = -1\n",
                                           "[server]\ntrusted_proxies = 10.0.0.1, proxy.local\n",
                                           "[server]\nrating_rows = 0\n",
+                                          "[server]\nwait_seconds = 0\n",
                                           "[server]\nmax_connections_per_address = 0\n",
                                           "[security]\nregistrations_per_hour = 0\n",
                                           "[security]\nhash_threads = 0\n",
@@ -252,4 +262,71 @@ TEST(Utf8, AcceptsWellFormedTextOnly) {
     for (const char* bad : {"\xff", "\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "a\x80"})
         EXPECT_FALSE(cubrix::server::ValidUtf8(bad));
 }
+TEST(Registration, EmailsMustBeLocalAtDomain) {
+    struct TCase {
+        const char* Email;
+        bool Valid;
+    };
+    const std::vector<TCase> cases = {
+        {"ann@example.org", true},
+        {"a.b+c@mail.example.co.uk", true},
+        {"A@B.CD", true},
+        {"ann.example.org", false},
+        {"ann@example", false},
+        {"@example.org", false},
+        {"ann@@example.org", false},
+        {"ann@x@example.org", false},
+        {"ann@.example.org", false},
+        {"ann@example.org.", false},
+        {"ann@example..org", false},
+        {"ann @example.org", false},
+        {"ann@exa mple.org", false},
+        {"ann@exam\tple.org", false},
+        {"a@b", false},
+        {"ann@пример.рф", false},
+        {"", false},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(ValidEmail(c.Email), c.Valid) << c.Email;
+    EXPECT_FALSE(ValidEmail("a@" + std::string(250, 'b') + ".org")); // longer than 254
+}
+
+TEST(Registration, LoginsCompareWithoutCaseInAnyAlphabet) {
+    EXPECT_EQ(LoginKey("Alice"), "alice");
+    EXPECT_EQ(LoginKey("ALICE"), LoginKey("alice"));
+    EXPECT_EQ(LoginKey("АЛИСА Ёлкина"), "алиса ёлкина");
+    EXPECT_EQ(LoginKey("Straße ÄÖÜ"), "straße äöü");
+    EXPECT_EQ(LoginKey("ΣΟΦΙΑ"), LoginKey("σοφια"));
+    EXPECT_NE(LoginKey("alice"), LoginKey("alice2"));
+    EXPECT_EQ(LoginKey("bad\xff"
+                       "X"),
+              "bad\xff"
+              "x"); // not UTF-8: the byte is kept, the rest folded
+}
+
+// A database made before logins had keys: migrating fills them in, so old players' logins are taken too.
+TEST(Registration, MigrationGivesExistingPlayersLoginKeys) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("cubrix-keys-" + std::to_string(getpid()) + ".db"))
+            .string();
+    std::filesystem::remove(path);
+    {
+        auto db = OpenSqlite(path);
+        MigrateSchema(*db);
+        // Back to the schema before the login keys, with two players of that time.
+        db->ExecuteScript("DROP INDEX players_login_key; ALTER TABLE players DROP COLUMN login_key; "
+                          "UPDATE schema_version SET version = 2");
+        for (const char* login : {"Alice", "ВАСЯ ПУПКИН"})
+            db->Query("INSERT INTO players (login, country, email, email_key, password_hash, registered) "
+                      "VALUES (?, 'DE', ?, ?, 'x', 0)",
+                      {std::string(login), std::string(login) + "@x.org", std::string(login) + "@x.org"});
+    }
+    auto db = OpenSqlite(path);
+    MigrateSchema(*db);
+    const TDbRows rows = db->Query("SELECT login_key FROM players ORDER BY id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Text(0), "alice");
+    EXPECT_EQ(rows[1].Text(0), "вася пупкин");
+    std::filesystem::remove(path);
+}
+
 } // namespace

@@ -184,10 +184,10 @@ class OnlineWindowsTest : public QObject {
             QLineEdit* Field;
         };
         const TCase cases[] = {
-            {R"({"re":-5})",
+            {R"({"re":-7})",
              QStringLiteral("This login is already taken by another player. Choose another one."),
              form.EditLogin},
-            {R"({"re":-7})", QStringLiteral("The server did not accept this e-mail address."),
+            {R"({"re":-8})", QStringLiteral("The server did not accept this e-mail address."),
              form.EditEmail},
         };
         form.EditEmail->setText(QStringLiteral("dan@example.org"));
