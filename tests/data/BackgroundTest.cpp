@@ -3,9 +3,12 @@
 // once, a move the player gives up is taken back at once, a poll never takes a waiting move back, and
 // the notices of a draw offer and of the lobby check.
 #include "PlayerProgram.h"
+#include "UnitChangeWaiter.h"
 #include "UnitLobbyWatch.h"
 #include "UnitRetrySchedule.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTcpServer>
 
 namespace cubrix::test {
@@ -234,6 +237,53 @@ TEST(Background, LobbyCheckTellsJoinStartDrawAndMessages) {
     EXPECT_FALSE(annWatch.Check(annNotices));
     EXPECT_TRUE(annNotices.empty());
     EXPECT_EQ(ann.messages.Shown.size(), shown);
+}
+
+// With our server: Bob's program waits for changes (action 34) while Ann moves; her move reaches his board
+// at once, without a poll, through the same path as a poll's answer. Both directions, the delay printed.
+TEST(Background, AMoveReachesTheWaitingOpponentAtOnce) {
+    TStartedGame g;
+    ASSERT_NO_FATAL_FAILURE(g.Start());
+    struct TWaitingProgram {
+        TPlayerProgram& program;
+        TChangeWaiter waiter{program.game};
+        explicit TWaitingProgram(TPlayerProgram& p) : program(p) {
+            waiter.SetSettings(p.exchange.GetSettings());
+            waiter.OnChange = [this](const QJsonValue& records) { program.sync.TakeChange(records); };
+        }
+    };
+    TWaitingProgram annWaits(g.ann), bobWaits(g.bob);
+    annWaits.waiter.Start(g.id);
+    bobWaits.waiter.Start(g.id);
+    auto settle = [](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    settle(300); // both waits reach the server and are parked there
+
+    struct TTurn {
+        TPlayerProgram& mover;
+        TPlayerProgram& watcher;
+        const char* move;
+        int statusAfter;
+    };
+    const TTurn turns[] = {{g.ann, g.bob, "I:b2-I:b3", 3}, {g.bob, g.ann, "I:b8-I:b7", 2}};
+    for (const TTurn& turn : turns) {
+        turn.mover.Move(turn.move);
+        ASSERT_EQ(turn.mover.game.Status, turn.statusAfter) << turn.move;
+        QElapsedTimer clock;
+        clock.start();
+        while (turn.watcher.game.Status != turn.statusAfter && clock.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_EQ(turn.watcher.game.Status, turn.statusAfter) << turn.move << " did not arrive";
+        EXPECT_EQ(turn.watcher.game.WriteSnapshot(), turn.mover.game.WriteSnapshot()) << turn.move;
+        std::printf("%s reached the opponent %lld ms after its store\n", turn.move,
+                    static_cast<long long>(clock.elapsed()));
+        EXPECT_LT(clock.elapsed(), 2000) << "the 5 s poll is not running here: only the wait brings it";
+    }
+    EXPECT_TRUE(annWaits.waiter.Waiting());
+    EXPECT_TRUE(bobWaits.waiter.Waiting());
 }
 
 } // namespace cubrix::test
