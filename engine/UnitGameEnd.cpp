@@ -171,7 +171,8 @@ void TGame::FinishMove(bool save, bool advance) {
         if (n == 1) Status = StatusOver;
         NextTurn(advance);
         // The win goes to the last side or team in play. A finished game read back with several teams
-        // still in play (a hand-made or damaged position) declares nobody, so reading it twice gives the same.
+        // still in play (a hand-made or damaged position) declares nobody, so reading it twice gives the
+        // same.
         if (Status == StatusOver && oneTeamLeft) {
             for (int colour = 0; colour < 4; ++colour) {
                 if (!InPlay(SideState[colour])) continue;
@@ -227,6 +228,9 @@ void TGame::Resign() {
 void TGame::OfferDraw() {
     const int colour = (Status >= 2 && Status <= 4) ? Status - 2 : Brown;
     DrawOffers |= DrawOfferBit(colour);
+    // The offer is this side's action: when it completes the set, the drawn position is stored at once
+    // with the offering side as its mover (a program that only opened the game has no mover yet).
+    LastMover = colour + 2;
     FinishMove(false, false);
 }
 

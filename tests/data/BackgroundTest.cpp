@@ -286,4 +286,24 @@ TEST(Background, AMoveReachesTheWaitingOpponentAtOnce) {
     EXPECT_TRUE(bobWaits.waiter.Waiting());
 }
 
+// Bob opens the game and accepts Ann's offer with his own: the drawn position is stored with him as its
+// mover. A program that had only opened the game sent no mover, and the server refused the store.
+TEST(Background, APlayerWhoJustOpenedTheGameCanAcceptADraw) {
+    TStartedGame g;
+    ASSERT_NO_FATAL_FAILURE(g.Start());
+    g.ann.game.OfferDraw();
+    g.ann.Move("I:b2-I:b3");
+    TPlayerProgram bob{g.server->Port(), "bob@example.org", "secret-bob"}; // a program started afresh
+    ASSERT_TRUE(bob.sync.LoadServerGame(g.id));
+    bob.game.OfferDraw();
+    EXPECT_EQ(bob.game.Status, StatusOver);
+    EXPECT_TRUE(bob.messages.Shown.empty()) << bob.messages.Shown.front().toStdString();
+    const auto answer = g.ann.exchange.Call(31, {QString::number(g.id)});
+    ASSERT_TRUE(answer);
+    const QJsonValue record = AnswerRecords(*answer).at(0);
+    EXPECT_EQ(MemberInt(record, "STATUS"), StatusOver);
+    EXPECT_EQ(MemberInt(record, "STATE_WHITE"), StateDraw);
+    EXPECT_EQ(MemberInt(record, "STATE_BLACK"), StateDraw);
+}
+
 } // namespace cubrix::test
