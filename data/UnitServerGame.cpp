@@ -101,12 +101,9 @@ bool TServerGame::LoadServerGame(int gameId) {
 }
 
 QStringList TServerGame::StoreParameters() const {
-    QStringList p{QString::number(Game.GameId), QString::number(Game.Status)};
-    for (int side = 0; side < 4; ++side) p << QString::number(Game.SideState[side]);
-    for (int side = 0; side < 4; ++side) p << QString::number(Game.VexorMovesLeft[side]);
-    for (int side = 0; side < 4; ++side) p << QString::number(Game.EnPassant[side]);
-    p << QString::number(Game.DrawOffers);
-    for (int level = 0; level < CubeSize; ++level) p << QString::fromStdString(Game.LevelToText(level));
+    QStringList p{QString::number(Game.GameId)};
+    for (const std::string& field : SnapshotFieldTexts(Game.WriteSnapshot()))
+        p << QString::fromStdString(field);
     p << QString::number(Game.LastMover) << QString::fromStdString(Game.MoveText);
     return p;
 }
