@@ -297,7 +297,8 @@ std::optional<std::string> RecordOfMoveList(const std::vector<std::string>& move
                     if (movers[i] != colour || lines[i] == "draw") continue;
                     (lines[i] == "resign" ? resignation : lastMove) = i;
                 }
-                if (const auto turn = lastMove ? lastMove : resignation) lines[*turn] = "draw " + lines[*turn];
+                if (const auto turn = lastMove ? lastMove : resignation)
+                    lines[*turn] = "draw " + lines[*turn];
             }
             if (lines != steps && ReplaySteps(options, lines, game)) continue;
             if (game.WriteSnapshot() != goal) continue;

@@ -22,14 +22,13 @@ QString ColumnName(const char* prefix, int side) {
 }
 // The insert of one position row, every value a bound parameter.
 void InsertPosition(QSqlQuery& query, const TSnapshot& s, const QString& moveText) {
-    const QString sql =
-        QStringLiteral("insert into moves (%1, moves) values (:status, :state_white, "
-                       ":state_black, :state_yellow, :state_brown, :vexor_white, "
-                       ":vexor_black, :vexor_yellow, :vexor_brown, :pawn_white, "
-                       ":pawn_black, :pawn_yellow, :pawn_brown, :draw, :level_1, :level_2, "
-                       ":level_3, :level_4, :level_5, :level_6, :level_7, :level_8, "
-                       ":level_9, :moves)")
-            .arg(PositionColumns);
+    const QString sql = QStringLiteral("insert into moves (%1, moves) values (:status, :state_white, "
+                                       ":state_black, :state_yellow, :state_brown, :vexor_white, "
+                                       ":vexor_black, :vexor_yellow, :vexor_brown, :pawn_white, "
+                                       ":pawn_black, :pawn_yellow, :pawn_brown, :draw, :level_1, :level_2, "
+                                       ":level_3, :level_4, :level_5, :level_6, :level_7, :level_8, "
+                                       ":level_9, :moves)")
+                            .arg(PositionColumns);
     if (!query.prepare(sql)) throw TSqlError(query.lastError().text());
     query.bindValue(QStringLiteral(":status"), s.Status);
     for (int side = 0; side < 4; ++side) {
@@ -365,12 +364,16 @@ std::vector<TMoveRow> TDataModuleDM::SQLQueryMoves() {
 std::optional<TStoredHeader> TDataModuleDM::StoredHeader() {
     std::optional<TStoredHeader> header;
     RunRead([&](QSqlQuery& query) {
-        RunStatement(query, QStringLiteral("select title, white, black, yellow, brown, freeze, cooperative from games where _id = :id"),
-                     {{":id", 1}});
+        RunStatement(
+            query,
+            QStringLiteral(
+                "select title, white, black, yellow, brown, freeze, cooperative from games where _id = :id"),
+            {{":id", 1}});
         TStoredHeader h;
         if (query.next()) {
             h.Title = Column(query, "title").toString();
-            for (int side = 0; side < 4; ++side) h.Countries[side] = Column(query, SideColumns[side]).toString();
+            for (int side = 0; side < 4; ++side)
+                h.Countries[side] = Column(query, SideColumns[side]).toString();
             h.Freeze = Column(query, "freeze").toInt() == 1;
             h.Cooperative = Column(query, "cooperative").toInt() == 1;
         }
@@ -383,25 +386,36 @@ std::optional<TStoredHeader> TDataModuleDM::StoredHeader() {
 std::vector<TStoredPosition> TDataModuleDM::StoredPositions() {
     std::vector<TStoredPosition> rows;
     RunRead([&](QSqlQuery& query) {
-        RunStatement(query, QStringLiteral("select _id, moves, %1 from moves order by _id").arg(PositionColumns));
+        RunStatement(query,
+                     QStringLiteral("select _id, moves, %1 from moves order by _id").arg(PositionColumns));
         while (query.next())
-            rows.push_back({Column(query, "_id").toLongLong(), ReadPositionColumns(query), Column(query, "moves").toString()});
+            rows.push_back({Column(query, "_id").toLongLong(), ReadPositionColumns(query),
+                            Column(query, "moves").toString()});
         query.finish();
     });
     return rows;
 }
 
-bool TDataModuleDM::ReplaceGame(const TStoredHeader& header, bool vexors, const std::vector<TStoredPosition>& positions) {
+bool TDataModuleDM::ReplaceGame(const TStoredHeader& header, bool vexors,
+                                const std::vector<TStoredPosition>& positions) {
     return RunWrite("replace_game", [&](QSqlQuery& query) {
         const std::initializer_list<std::pair<const char*, QVariant>> values = {
-            {":id", 1}, {":title", header.Title}, {":white", header.Countries[0]}, {":black", header.Countries[1]},
-            {":yellow", header.Countries[2]}, {":brown", header.Countries[3]}, {":vexors", vexors ? 1 : 0},
-            {":freeze", header.Freeze ? 1 : 0}, {":cooperative", header.Cooperative ? 1 : 0}};
+            {":id", 1},
+            {":title", header.Title},
+            {":white", header.Countries[0]},
+            {":black", header.Countries[1]},
+            {":yellow", header.Countries[2]},
+            {":brown", header.Countries[3]},
+            {":vexors", vexors ? 1 : 0},
+            {":freeze", header.Freeze ? 1 : 0},
+            {":cooperative", header.Cooperative ? 1 : 0}};
         RunStatement(query, QStringLiteral("delete from games where _id = :id"), {{":id", 1}});
-        RunStatement(query,
-                     QStringLiteral("insert into games (_id, title, white, black, yellow, brown, vexors, freeze, cooperative) "
-                                    "values (:id, :title, :white, :black, :yellow, :brown, :vexors, :freeze, :cooperative)"),
-                     values);
+        RunStatement(
+            query,
+            QStringLiteral(
+                "insert into games (_id, title, white, black, yellow, brown, vexors, freeze, cooperative) "
+                "values (:id, :title, :white, :black, :yellow, :brown, :vexors, :freeze, :cooperative)"),
+            values);
         RunStatement(query, QStringLiteral("delete from moves"));
         for (const TStoredPosition& p : positions) InsertPosition(query, p.Snapshot, p.Moves);
     });

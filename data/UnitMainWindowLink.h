@@ -11,8 +11,8 @@ namespace cubrix {
 // The header of a game as the status bar and the player panels show it.
 struct TGameInfo {
     QString Title;
-    std::array<QString, 4> Names;     // White, Black, Yellow, Brown
-    std::array<QString, 4> Countries; // country codes, keys of the country table
+    std::array<QString, 4> Names;        // White, Black, Yellow, Brown
+    std::array<QString, 4> Countries;    // country codes, keys of the country table
     std::array<int, 4> ComputerLevels{}; // a local game's computer sides: level 1..6, 0 for a person
 };
 

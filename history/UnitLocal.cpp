@@ -21,7 +21,8 @@ constexpr int IdRole = Qt::UserRole;
 }
 
 TFormLocal::TFormLocal(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(289, 345);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,8 +59,9 @@ TFormLocal::TFormLocal(QWidget* parent) : QDialog(parent) {
     ListViewLocal->header()->setSectionsClickable(false);
     ListViewLocal->setColumnWidth(0, 60);
     ListViewLocal->setColumnWidth(1, 200);
-    ListViewLocal->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
-                                                 "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
+    ListViewLocal->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
     layout->addWidget(ListViewLocal);
     connect(ActionClose, &QAction::triggered, this, &QDialog::reject);
     connect(ActionPrior, &QAction::triggered, this, &TFormLocal::ActionPriorExecute);

@@ -61,7 +61,8 @@ void LoadServerMoves(QTreeWidget* list, TServerExchange& server, const TGame& ga
             last = new QTreeWidgetItem;
             last->setText(0, row.Number);
             for (int side = 0; side < 4; ++side)
-                last->setText(1 + side, row.Texts[side].isEmpty() ? EndMarker(game.SideState[side]) : row.Texts[side]);
+                last->setText(1 + side,
+                              row.Texts[side].isEmpty() ? EndMarker(game.SideState[side]) : row.Texts[side]);
             list->addTopLevelItem(last);
         }
         if (last) {

@@ -16,7 +16,8 @@ constexpr int CodeRole = Qt::UserRole;
 }
 
 TFormTransform::TFormTransform(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(340, 130);
     auto* layout = new QVBoxLayout(this);
     ListViewTransform = new QListWidget(this);
@@ -34,7 +35,8 @@ TFormTransform::TFormTransform(QWidget* parent) : QDialog(parent) {
     BitBtnOk->setFixedSize(90, 25);
     layout->addWidget(BitBtnOk, 0, Qt::AlignHCenter);
     connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ListViewTransform, &QListWidget::itemSelectionChanged, this, &TFormTransform::ListViewTransformSelectItem);
+    connect(ListViewTransform, &QListWidget::itemSelectionChanged, this,
+            &TFormTransform::ListViewTransformSelectItem);
     RetranslateUi();
 }
 
@@ -61,9 +63,10 @@ void TFormTransform::FormShow() {
     static const char* const captions[5][2] = {
         {"Queen", "Ферзь"}, {"Rook", "Ладья"}, {"Bishop", "Слон"}, {"Knight", "Конь"}, {"Pawn", "Пешка"}};
     for (int i = 0; i < 5; ++i) {
-        auto* item = new QListWidgetItem(QIcon(FigurePicture(first + i)),
-                                         FormSettings->ChooseText(QString::fromUtf8(captions[i][0]), QString::fromUtf8(captions[i][1])),
-                                         ListViewTransform);
+        auto* item = new QListWidgetItem(
+            QIcon(FigurePicture(first + i)),
+            FormSettings->ChooseText(QString::fromUtf8(captions[i][0]), QString::fromUtf8(captions[i][1])),
+            ListViewTransform);
         item->setData(CodeRole, first + i);
     }
     QListWidgetItem* queen = ListViewTransform->item(0);
@@ -81,7 +84,8 @@ void TFormTransform::ListViewTransformSelectItem() {
 void TFormTransform::done(int result) {
     if (ListViewTransform->selectedItems().isEmpty()) {
         // The same text in both languages, as the game has always shown it.
-        FormSettings->MessageBox(QStringLiteral("Please select a piece."), QStringLiteral("Error!"), TMessageKind::Warning);
+        FormSettings->MessageBox(QStringLiteral("Please select a piece."), QStringLiteral("Error!"),
+                                 TMessageKind::Warning);
         return;
     }
     QDialog::done(result);

@@ -3,12 +3,12 @@
 
 #include "UnitAbout.h"
 #include "UnitArtwork.h"
-#include "UnitComputer.h"
 #include "UnitBoard.h"
+#include "UnitComputer.h"
 #include "UnitForms.h"
-#include "UnitOnlineLinks.h"
 #include "UnitGame.h"
 #include "UnitLobbyWatch.h"
+#include "UnitOnlineLinks.h"
 #include "UnitPlayer.h"
 #include "UnitRefreshThread.h"
 #include "UnitSettings.h"
@@ -100,7 +100,8 @@ void TFormCubrix::ApplyLanguage(bool english) {
     QCoreApplication::removeTranslator(Translator);
     if (!english && Translator->load(QStringLiteral(":/i18n/cubrix_ru.qm")))
         QCoreApplication::installTranslator(Translator);
-    QGuiApplication::setApplicationDisplayName(FormSettings->ChooseText(QStringLiteral("Cubrix"), QStringLiteral("Кубрикс")));
+    QGuiApplication::setApplicationDisplayName(
+        FormSettings->ChooseText(QStringLiteral("Cubrix"), QStringLiteral("Кубрикс")));
 }
 
 void TFormCubrix::changeEvent(QEvent* event) {

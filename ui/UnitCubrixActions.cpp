@@ -3,23 +3,23 @@
 
 #include "UnitAbout.h"
 #include "UnitComputer.h"
-#include "UnitHelp.h"
-#include "UnitHints.h"
 #include "UnitDM.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
+#include "UnitGames.h"
+#include "UnitHelp.h"
+#include "UnitHints.h"
+#include "UnitInfo.h"
 #include "UnitLocal.h"
+#include "UnitMessage.h"
 #include "UnitMoves.h"
 #include "UnitNew.h"
 #include "UnitPieces.h"
 #include "UnitPlayer.h"
-#include "UnitSettings.h"
-#include "UnitThemes.h"
-#include "UnitGames.h"
-#include "UnitInfo.h"
-#include "UnitMessage.h"
 #include "UnitRating.h"
 #include "UnitServerGame.h"
+#include "UnitSettings.h"
+#include "UnitThemes.h"
 #include "UnitTooltip.h"
 
 #include <QDate>
@@ -35,7 +35,8 @@ void TFormCubrix::ActionGamesExecute() {
 
 void TFormCubrix::ActionNewExecute() {
     if (Game.Mode != 2) return;
-    FormNew->EditTitle->setText(QStringLiteral("Game-") + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    FormNew->EditTitle->setText(QStringLiteral("Game-") +
+                                QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     ComputerPlayer->Stop();
     FormNew->exec();
     ComputerPlayer->Consider();
@@ -64,27 +65,32 @@ void TFormCubrix::ActionMovesExecute() {
 void TFormCubrix::ActionSaveExecute() {
     if (!CanAct(false)) return;
     if (ServerGame->SaveBusy) {
-        FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("The game is being exchanged with the server. Try again in a moment."),
-                                                          QStringLiteral("Идет обмен игрой с сервером. Попробуйте еще раз чуть позже.")),
-                                 FormSettings->MessageCaption(0), TMessageKind::Notice);
+        FormSettings->MessageBox(
+            FormSettings->ChooseText(
+                QStringLiteral("The game is being exchanged with the server. Try again in a moment."),
+                QStringLiteral("Идет обмен игрой с сервером. Попробуйте еще раз чуть позже.")),
+            FormSettings->MessageCaption(0), TMessageKind::Notice);
         return;
     }
     ServerGame->SaveBusy = true;
-    const bool header = DataModuleDM->SaveGameHeader(StatusPanels[0]->text(), Players[0]->GetCountry(), Players[1]->GetCountry(),
-                                                     Players[2]->GetCountry(), Players[3]->GetCountry());
+    const bool header = DataModuleDM->SaveGameHeader(StatusPanels[0]->text(), Players[0]->GetCountry(),
+                                                     Players[1]->GetCountry(), Players[2]->GetCountry(),
+                                                     Players[3]->GetCountry());
     Game.MoveText = "Server";
     const bool stored = header && DataModuleDM->AppendPosition();
     ServerGame->SaveBusy = false;
     if (stored)
-        FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("The game was successfully saved locally."),
-                                                          QStringLiteral("Игра удачно сохранена локально.")),
-                                 FormSettings->MessageCaption(0), TMessageKind::Notice);
+        FormSettings->MessageBox(
+            FormSettings->ChooseText(QStringLiteral("The game was successfully saved locally."),
+                                     QStringLiteral("Игра удачно сохранена локально.")),
+            FormSettings->MessageCaption(0), TMessageKind::Notice);
 }
 
 void TFormCubrix::ActionResingExecute() {
     if (!CanAct(true)) return;
     ComputerPlayer->Stop();
-    if (FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Would you like to resign?"), QStringLiteral("Хотите сдаться?")),
+    if (FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Would you like to resign?"),
+                                                          QStringLiteral("Хотите сдаться?")),
                                  FormSettings->MessageCaption(0), TMessageKind::Question))
         Game.Resign();
     ComputerPlayer->Consider();

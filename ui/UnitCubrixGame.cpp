@@ -39,10 +39,12 @@ void TFormCubrix::NextTurn(bool advance) {
 
 void TFormCubrix::RefreshView() {
     if (Game.Status == StatusNoGame)
-        MemoHint->setPlainText(FormSettings->ChooseText(QStringLiteral("Create a new game or join to any created"),
-                                                        QStringLiteral("Создайте новую игру или присоединитесь к уже созданным")));
+        MemoHint->setPlainText(FormSettings->ChooseText(
+            QStringLiteral("Create a new game or join to any created"),
+            QStringLiteral("Создайте новую игру или присоединитесь к уже созданным")));
     else if (Game.Status == StatusOver)
-        MemoHint->setPlainText(FormSettings->ChooseText(QStringLiteral("Game over"), QStringLiteral("Игра завершена")));
+        MemoHint->setPlainText(
+            FormSettings->ChooseText(QStringLiteral("Game over"), QStringLiteral("Игра завершена")));
     ShownPieces = PieceGrid(Game);
     UpdateTurnLine();
     InvalidateGamePage();
@@ -67,14 +69,17 @@ bool TFormCubrix::CanAct(bool needOwnTurn) {
     const bool server = Game.Mode == 1;
     if (Game.Status == StatusNoGame || Game.Status == StatusOver) {
         const QString text =
-            server ? FormSettings->ChooseText(QStringLiteral("Create a new game or join to any created."),
-                                              QStringLiteral("Создайте новую игру или подключитесь к уже созданной."))
-                   : FormSettings->ChooseText(QStringLiteral("Create a new game."), QStringLiteral("Создайте новую игру."));
+            server ? FormSettings->ChooseText(
+                         QStringLiteral("Create a new game or join to any created."),
+                         QStringLiteral("Создайте новую игру или подключитесь к уже созданной."))
+                   : FormSettings->ChooseText(QStringLiteral("Create a new game."),
+                                              QStringLiteral("Создайте новую игру."));
         FormSettings->MessageBox(text, FormSettings->MessageCaption(0), TMessageKind::Notice);
         return false;
     }
     if (server && needOwnTurn && Game.Status != Game.MySide) {
-        FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Wait your move."), QStringLiteral("Дождитесь своего хода.")),
+        FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Wait your move."),
+                                                          QStringLiteral("Дождитесь своего хода.")),
                                  FormSettings->MessageCaption(0), TMessageKind::Notice);
         return false;
     }
@@ -91,9 +96,11 @@ void TFormCubrix::ShowGameInfo(const TGameInfo& info) {
     if (Game.ShowVexorMoves) options << QStringLiteral("Vex");
     if (Game.MoveToFrozen) options << QStringLiteral("Fre");
     if (Game.Cooperative) options << QStringLiteral("LvsD");
-    StatusPanels[0]->setText(FormSettings->ChooseText(QStringLiteral("Tiile: "), QStringLiteral("Название: ")) + info.Title);
-    StatusPanels[1]->setText(FormSettings->ChooseText(QStringLiteral("Parameter: "), QStringLiteral("Параметры: ")) +
-                             options.join(QStringLiteral(" * ")));
+    StatusPanels[0]->setText(
+        FormSettings->ChooseText(QStringLiteral("Tiile: "), QStringLiteral("Название: ")) + info.Title);
+    StatusPanels[1]->setText(
+        FormSettings->ChooseText(QStringLiteral("Parameter: "), QStringLiteral("Параметры: ")) +
+        options.join(QStringLiteral(" * ")));
     MemoHint->clear();
     for (int i = 0; i < 4; ++i)
         if (Players[i]) Players[i]->SetPlayer(info.Names[i], info.Countries[i]);
@@ -120,7 +127,8 @@ void TFormCubrix::RequestFinished() {
 
 void TFormCubrix::UpdateActions() {
     const bool server = Game.Mode == 1;
-    for (QAction* action : {ActionGames, ActionInfo, ActionRating, ActionMessage, ActionSave}) action->setEnabled(server);
+    for (QAction* action : {ActionGames, ActionInfo, ActionRating, ActionMessage, ActionSave})
+        action->setEnabled(server);
     for (QAction* action : {ActionDraw, ActionResing, ActionMoves}) action->setEnabled(Game.Mode != 0);
 }
 
@@ -155,7 +163,8 @@ void TFormCubrix::StorePosition() {
 }
 
 void TFormCubrix::ShowCellHint(int level, int col, int row, int code, bool isLift) {
-    if (!isLift) SetLastMove(QString::fromStdString(Game.MoveText)); // a move on the boards has just been made
+    if (!isLift)
+        SetLastMove(QString::fromStdString(Game.MoveText)); // a move on the boards has just been made
     MemoHint->clear();
     if (!FormSettings->ShowHint() || !DataModuleDM) return;
     MemoHint->setPlainText(DataModuleDM->CellHintText(level, col, row, code, isLift));

@@ -16,8 +16,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace cubrix {
@@ -36,7 +36,8 @@ QLabel* LinkLabel(QWidget* parent) {
 // Clicks on a label, which has no signal of its own.
 class TClickFilter : public QObject {
   public:
-    TClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), OnClick(std::move(onClick)) {}
+    TClickFilter(QObject* parent, std::function<void()> onClick)
+        : QObject(parent), OnClick(std::move(onClick)) {}
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonRelease) {
             OnClick();
@@ -76,7 +77,8 @@ void TFormCubrix::CreateActions() {
     ActionNew = make(15, QKeySequence(Qt::Key_Insert), &TFormCubrix::ActionNewExecute);
     // Additions: the zoom of the game page, a lifted piece put down by Escape, game records.
     ActionZoomIn = make(-1, QKeySequence(QKeySequence::ZoomIn), &TFormCubrix::ZoomIn);
-    ActionZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    ActionZoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     ActionZoomOut = make(-1, QKeySequence(Qt::CTRL | Qt::Key_Minus), &TFormCubrix::ZoomOut);
     ActionZoomActual = make(-1, QKeySequence(Qt::CTRL | Qt::Key_0), &TFormCubrix::ZoomActual);
     ActionPutDown = make(-1, QKeySequence(Qt::Key_Escape), nullptr);
@@ -258,13 +260,20 @@ void TFormCubrix::RetranslateUi() {
         QString Caption, Hint;
     };
     const TText texts[] = {
-        {ActionGames, tr("Games"), tr("List of games")},    {ActionLogin, tr("Login"), tr("Program mode")},
-        {ActionSettings, tr("Settings"), tr("Program settings")}, {ActionExit, tr("Exit"), tr("Exit the program")},
-        {ActionInfo, tr("Info"), tr("User information")},  {ActionRating, tr("Rating"), tr("Players rating")},
-        {ActionMessage, tr("Message"), tr("Game messages")}, {ActionMoves, tr("Moves"), tr("Moves")},
-        {ActionSave, tr("Save"), tr("Save game to local")}, {ActionResing, tr("Resing"), tr("Resing")},
-        {ActionDraw, tr("Draw"), tr("Offer a draw")},       {ActionHelp, tr("Help"), tr("Help file")},
-        {ActionTooltip, tr("Tooltip"), tr("Tooltip")},      {ActionAbout, tr("About"), tr("Program information")},
+        {ActionGames, tr("Games"), tr("List of games")},
+        {ActionLogin, tr("Login"), tr("Program mode")},
+        {ActionSettings, tr("Settings"), tr("Program settings")},
+        {ActionExit, tr("Exit"), tr("Exit the program")},
+        {ActionInfo, tr("Info"), tr("User information")},
+        {ActionRating, tr("Rating"), tr("Players rating")},
+        {ActionMessage, tr("Message"), tr("Game messages")},
+        {ActionMoves, tr("Moves"), tr("Moves")},
+        {ActionSave, tr("Save"), tr("Save game to local")},
+        {ActionResing, tr("Resing"), tr("Resing")},
+        {ActionDraw, tr("Draw"), tr("Offer a draw")},
+        {ActionHelp, tr("Help"), tr("Help file")},
+        {ActionTooltip, tr("Tooltip"), tr("Tooltip")},
+        {ActionAbout, tr("About"), tr("Program information")},
         {ActionNew, tr("New"), tr("New game")},
     };
     for (const TText& t : texts) {

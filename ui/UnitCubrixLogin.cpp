@@ -6,9 +6,9 @@
 #include "UnitForms.h"
 #include "UnitGame.h"
 #include "UnitLobbyWatch.h"
-#include "UnitSettings.h"
 #include "UnitRegistry.h"
 #include "UnitServerGame.h"
+#include "UnitSettings.h"
 #include "UnitTooltip.h"
 
 #include <QApplication>
@@ -94,8 +94,8 @@ void TFormCubrix::RadioButtonServerChange() {
 }
 
 void TFormCubrix::EditEmailChange() {
-    BitBtnOk->setEnabled(RadioButtonLocal->isChecked() ||
-                         (!EditEmail->text().trimmed().isEmpty() && !EditPassword->text().trimmed().isEmpty()));
+    BitBtnOk->setEnabled(RadioButtonLocal->isChecked() || (!EditEmail->text().trimmed().isEmpty() &&
+                                                           !EditPassword->text().trimmed().isEmpty()));
 }
 
 void TFormCubrix::CheckBoxShowChange() {
@@ -117,8 +117,10 @@ void TFormCubrix::BitBtnOkClick() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    StatusPanels[3]->setText(FormSettings->ChooseText(QStringLiteral("Login: It's My play!"), QStringLiteral("Логин: Это Я играю!")));
-    StatusPanels[4]->setText(FormSettings->ChooseText(QStringLiteral("Mode: Local"), QStringLiteral("Режим: Локально")));
+    StatusPanels[3]->setText(FormSettings->ChooseText(QStringLiteral("Login: It's My play!"),
+                                                      QStringLiteral("Логин: Это Я играю!")));
+    StatusPanels[4]->setText(
+        FormSettings->ChooseText(QStringLiteral("Mode: Local"), QStringLiteral("Режим: Локально")));
     ShowPage(false);
     BindGamesButton(false);
     Game.Mode = 2;
@@ -146,7 +148,8 @@ void TFormCubrix::EnterServerMode() {
     Game.PlayerId = MemberInt(*answer, "re");
     StatusPanels[3]->setText(FormSettings->ChooseText(QStringLiteral("Login: "), QStringLiteral("Логин: ")) +
                              MemberText(*answer, "lo"));
-    StatusPanels[4]->setText(FormSettings->ChooseText(QStringLiteral("Mode: Server"), QStringLiteral("Режим: Сервер")));
+    StatusPanels[4]->setText(
+        FormSettings->ChooseText(QStringLiteral("Mode: Server"), QStringLiteral("Режим: Сервер")));
     Game.Mode = 1;
     if (LobbyWatch) LobbyWatch->Forget();
     // Nothing of a local game stays on the boards as if it were a server game.
@@ -161,9 +164,11 @@ void TFormCubrix::EnterServerMode() {
     StatusBarCubrix->setVisible(!LoginPageShown());
     UpdateActions();
     if (MemberInt(*answer, "me") == 1)
-        FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Pleace view new messages.\r\n(Server->Messages)"),
-                                                          QStringLiteral("Пожалуйста просмотрите новые сообщения.\r\n(Сервер->Сообщения)")),
-                                 FormSettings->MessageCaption(0), TMessageKind::Notice);
+        FormSettings->MessageBox(
+            FormSettings->ChooseText(
+                QStringLiteral("Pleace view new messages.\r\n(Server->Messages)"),
+                QStringLiteral("Пожалуйста просмотрите новые сообщения.\r\n(Сервер->Сообщения)")),
+            FormSettings->MessageCaption(0), TMessageKind::Notice);
     if (ShowTooltip) {
         FormTooltip->exec();
         ShowTooltip = false;
@@ -181,15 +186,18 @@ void TFormCubrix::LabelDemoClick() {
     UpdateActions();
     StatusPanels[2]->clear();
     StatusPanels[3]->clear();
-    StatusPanels[4]->setText(FormSettings->ChooseText(QStringLiteral("Mode: Demo"), QStringLiteral("Режим: Демо")));
+    StatusPanels[4]->setText(
+        FormSettings->ChooseText(QStringLiteral("Mode: Demo"), QStringLiteral("Режим: Демо")));
     Game.ShowVexorMoves = true;
     Game.MoveToFrozen = true;
     Game.Cooperative = false;
     TGameInfo info;
     info.Title = QStringLiteral("-");
-    for (int side = 0; side < 4; ++side) info.Countries[side] = DataModuleDM->RandomCountry(244, *QRandomGenerator::global());
+    for (int side = 0; side < 4; ++side)
+        info.Countries[side] = DataModuleDM->RandomCountry(244, *QRandomGenerator::global());
     ShowGameInfo(info);
-    MemoHint->setPlainText(FormSettings->ChooseText(QStringLiteral("Game demonstration"), QStringLiteral("Демонстрация игры")));
+    MemoHint->setPlainText(
+        FormSettings->ChooseText(QStringLiteral("Game demonstration"), QStringLiteral("Демонстрация игры")));
     ShowPage(false);
     QApplication::processEvents();
     DemoRunning = true;

@@ -3,24 +3,24 @@
 #include "UnitAbout.h"
 #include "UnitArtwork.h"
 #include "UnitCubrix.h"
-#include "UnitDialogPlace.h"
 #include "UnitDM.h"
+#include "UnitDialogPlace.h"
+#include "UnitGames.h"
 #include "UnitHints.h"
+#include "UnitInfo.h"
 #include "UnitLast.h"
+#include "UnitLobbyWatch.h"
 #include "UnitLocal.h"
+#include "UnitMessage.h"
 #include "UnitMoves.h"
 #include "UnitNew.h"
-#include "UnitPieces.h"
-#include "UnitSettings.h"
-#include "UnitThemes.h"
-#include "UnitGames.h"
-#include "UnitInfo.h"
-#include "UnitMessage.h"
 #include "UnitOnlineLinks.h"
+#include "UnitPieces.h"
 #include "UnitRating.h"
 #include "UnitRegistry.h"
-#include "UnitLobbyWatch.h"
 #include "UnitServerGame.h"
+#include "UnitSettings.h"
+#include "UnitThemes.h"
 #include "UnitTooltip.h"
 #include "UnitTransform.h"
 
@@ -52,9 +52,10 @@ TFormHints* FormHints = nullptr;
 static void ConnectOnlinePlay() {
     TServerExchange& server = DataModuleDM->Server();
     server.SetIndicator(FormCubrix);
-    FormCubrix->OnlineLinks = std::make_unique<TOnlineLinks>(
-        TOnlineLinks{TGame::Instance(), server, *FormSettings, DataModuleDM, &CubrixIcon, [] { FormCubrix->ShowHelp(); }});
-    FormCubrix->ServerGame = std::make_unique<TServerGame>(TGame::Instance(), server, *FormSettings, *FormCubrix);
+    FormCubrix->OnlineLinks = std::make_unique<TOnlineLinks>(TOnlineLinks{
+        TGame::Instance(), server, *FormSettings, DataModuleDM, &CubrixIcon, [] { FormCubrix->ShowHelp(); }});
+    FormCubrix->ServerGame =
+        std::make_unique<TServerGame>(TGame::Instance(), server, *FormSettings, *FormCubrix);
     FormCubrix->LobbyWatch = std::make_unique<TLobbyWatch>(TGame::Instance(), server, *FormSettings);
 }
 

@@ -28,7 +28,7 @@ void OpenHelpFile() {
     if (OpenExternal(QUrl::fromLocalFile(path))) return;
     // No browser on this desktop: the program shows the manual itself.
     if (ShowManualInside(path, QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                                  : QApplication::activeWindow()))
+                                                                 : QApplication::activeWindow()))
         return;
     FormSettings->MessageBox(QStringLiteral("Error open CHM-file."), FormSettings->MessageCaption(1),
                              TMessageKind::Error);

@@ -123,7 +123,8 @@ void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 void TIniFile::DeleteKey(const QString& section, const QString& key) {
     for (TSection& s : Sections)
         if (s.Name.compare(section, Qt::CaseInsensitive) == 0)
-            std::erase_if(s.Values, [&](const auto& kv) { return kv.first.compare(key, Qt::CaseInsensitive) == 0; });
+            std::erase_if(s.Values,
+                          [&](const auto& kv) { return kv.first.compare(key, Qt::CaseInsensitive) == 0; });
 }
 
 } // namespace cubrix

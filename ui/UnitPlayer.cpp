@@ -39,10 +39,14 @@ TPlayer::TPlayer(QWidget* parent) : QWidget(parent) {
 
 int TPlayer::Colour() const {
     switch (SideCode) {
-    case 1: return White;
-    case 8: return Black;
-    case 15: return Yellow;
-    default: return Brown;
+    case 1:
+        return White;
+    case 8:
+        return Black;
+    case 15:
+        return Yellow;
+    default:
+        return Brown;
     }
 }
 
@@ -137,7 +141,8 @@ void TPlayer::paintEvent(QPaintEvent*) {
     p.drawText(5, 4 + p.fontMetrics().ascent(), PlayerName);
     if (!Flag.isNull()) p.drawImage(5, 25, Flag);
     if (VexorMoves > -1)
-        Badge(p, QRect(QPoint(60, 26), QPoint(99, 41)), QColor(0, 0, 255), QStringLiteral("V - %1").arg(VexorMoves), 25);
+        Badge(p, QRect(QPoint(60, 26), QPoint(99, 41)), QColor(0, 0, 255),
+              QStringLiteral("V - %1").arg(VexorMoves), 25);
     const QString status = StatusText();
     if (!status.isEmpty()) Badge(p, QRect(QPoint(105, 26), QPoint(209, 41)), QColor(255, 128, 0), status, 25);
     // The side to move stands out: a wide frame around its panel.
@@ -146,9 +151,11 @@ void TPlayer::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(2.5, 2.5, w - 5, h - 5)); // inside the black frame
     }
-    if (toMove) Badge(p, QRect(QPoint(w - 55, 46), QPoint(w - 6, 61)), QColor(128, 0, 0), Choose("Move", "Ход"), 45);
+    if (toMove)
+        Badge(p, QRect(QPoint(w - 55, 46), QPoint(w - 6, 61)), QColor(128, 0, 0), Choose("Move", "Ход"), 45);
     if (Thinking && toMove)
-        Badge(p, QRect(QPoint(105, 46), QPoint(209, 61)), QColor(0, 128, 128), Choose("Thinking...", "Думает..."), 45);
+        Badge(p, QRect(QPoint(105, 46), QPoint(209, 61)), QColor(0, 128, 128),
+              Choose("Thinking...", "Думает..."), 45);
     Badge(p, QRect(QPoint(60, 46), QPoint(99, 61)), Online == 1 ? QColor(0, 255, 0) : QColor(255, 128, 128),
           Online == 1 ? QStringLiteral("ON") : QStringLiteral("OFF"), 45);
 }

@@ -35,7 +35,8 @@ std::optional<QByteArray> ObtainKey(const QString& path) {
     if (auto key = ReadKey(path)) return key;
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) return std::nullopt;
-    QFile::setPermissions(info.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(info.absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QByteArray key(KeySize, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), KeySize) != 1) return std::nullopt;
     QSaveFile file(path);
@@ -71,7 +72,8 @@ QString ProtectPassword(const QString& password, const QString& keyPath) {
                           int(plain.size())) != 1)
         return {};
     total = len;
-    if (EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()) + total, &len) != 1) return {};
+    if (EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()) + total, &len) != 1)
+        return {};
     total += len;
     cipher.resize(total);
     QByteArray tag(TagSize, '\0');
@@ -80,7 +82,8 @@ QString ProtectPassword(const QString& password, const QString& keyPath) {
 }
 
 QString UnprotectPassword(const QString& stored, const QString& keyPath) {
-    const auto decoded = QByteArray::fromBase64Encoding(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const auto key = ReadKey(keyPath);
     if (stored.isEmpty() || !key || !decoded || decoded.decoded.size() < NonceSize + TagSize) return stored;
     const QByteArray& data = decoded.decoded;

@@ -20,7 +20,8 @@ namespace cubrix {
 TFormSettings::TMessageHook TFormSettings::MessageHook;
 
 TFormSettings::TFormSettings(QWidget* parent) : QDialog(parent) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(13);
     setFont(font);
@@ -106,7 +107,8 @@ void TFormSettings::RetranslateUi() {
 void TFormSettings::FitTitle() {
     // Room for the title with the program's name after it, and for the title bar's icon and buttons.
     const QString title = windowTitle() + QStringLiteral(" — ") + QGuiApplication::applicationDisplayName();
-    TitleRoom->changeSize(fontMetrics().horizontalAdvance(title) + 150, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    TitleRoom->changeSize(fontMetrics().horizontalAdvance(title) + 150, 0, QSizePolicy::Fixed,
+                          QSizePolicy::Fixed);
     if (QLayout* l = layout()) l->invalidate();
 }
 
@@ -115,25 +117,46 @@ void TFormSettings::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-bool TFormSettings::ShowLastMove() const { return CheckBoxLastMove->isChecked(); }
+bool TFormSettings::ShowLastMove() const {
+    return CheckBoxLastMove->isChecked();
+}
 
-void TFormSettings::SetShowLastMove(bool on) { CheckBoxLastMove->setChecked(on); }
+void TFormSettings::SetShowLastMove(bool on) {
+    CheckBoxLastMove->setChecked(on);
+}
 
 void TFormSettings::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) RetranslateUi();
     QDialog::changeEvent(event);
 }
 
-bool TFormSettings::ShowMove() const { return CheckBoxMove->isChecked(); }
-bool TFormSettings::ShowPreview() const { return CheckBoxPreview->isChecked(); }
-bool TFormSettings::ShowFreeze() const { return CheckBoxFreeze->isChecked(); }
-bool TFormSettings::ShowMark() const { return CheckBoxMark->isChecked(); }
-bool TFormSettings::ShowHint() const { return CheckBoxHint->isChecked(); }
-bool TFormSettings::SavePassword() const { return CheckBoxPassword->isChecked(); }
-bool TFormSettings::Sound() const { return CheckBoxSound->isChecked(); }
-bool TFormSettings::English() const { return CheckBoxEnglish->isChecked(); }
+bool TFormSettings::ShowMove() const {
+    return CheckBoxMove->isChecked();
+}
+bool TFormSettings::ShowPreview() const {
+    return CheckBoxPreview->isChecked();
+}
+bool TFormSettings::ShowFreeze() const {
+    return CheckBoxFreeze->isChecked();
+}
+bool TFormSettings::ShowMark() const {
+    return CheckBoxMark->isChecked();
+}
+bool TFormSettings::ShowHint() const {
+    return CheckBoxHint->isChecked();
+}
+bool TFormSettings::SavePassword() const {
+    return CheckBoxPassword->isChecked();
+}
+bool TFormSettings::Sound() const {
+    return CheckBoxSound->isChecked();
+}
+bool TFormSettings::English() const {
+    return CheckBoxEnglish->isChecked();
+}
 
-void TFormSettings::SetSwitches(bool move, bool preview, bool freeze, bool mark, bool hint, bool password, bool sound) {
+void TFormSettings::SetSwitches(bool move, bool preview, bool freeze, bool mark, bool hint, bool password,
+                                bool sound) {
     CheckBoxMove->setChecked(move);
     CheckBoxPreview->setChecked(preview);
     CheckBoxFreeze->setChecked(freeze);
@@ -167,7 +190,8 @@ void TFormSettings::CheckBoxMoveChange() {
 }
 
 void TFormSettings::CheckBoxEnglishClicked() {
-    MessageBox(ChooseText(QStringLiteral("Pleace, restart the program."), QStringLiteral("Пожалуйста, перезагрузите программу.")),
+    MessageBox(ChooseText(QStringLiteral("Pleace, restart the program."),
+                          QStringLiteral("Пожалуйста, перезагрузите программу.")),
                MessageCaption(0), TMessageKind::Notice);
 }
 
@@ -177,14 +201,23 @@ bool TFormSettings::MessageBox(const QString& text, const QString& caption, TMes
     box.setWindowTitle(caption);
     box.setText(text);
     switch (kind) {
-    case TMessageKind::Notice: box.setIcon(QMessageBox::Information); break;
-    case TMessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case TMessageKind::Error: box.setIcon(QMessageBox::Critical); break;
-    case TMessageKind::Question: box.setIcon(QMessageBox::Question); break;
+    case TMessageKind::Notice:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case TMessageKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case TMessageKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case TMessageKind::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     if (kind == TMessageKind::Question) {
         box.addButton(ChooseText(QStringLiteral("Yes"), QStringLiteral("Да")), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(ChooseText(QStringLiteral("No"), QStringLiteral("Нет")), QMessageBox::NoRole);
+        QPushButton* no =
+            box.addButton(ChooseText(QStringLiteral("No"), QStringLiteral("Нет")), QMessageBox::NoRole);
         box.exec();
         // Any answer other than No counts as yes.
         return box.clickedButton() != no;

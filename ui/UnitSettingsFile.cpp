@@ -2,21 +2,21 @@
 
 #include "UnitColorNames.h"
 #include "UnitCubrix.h"
+#include "UnitDM.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
+#include "UnitGames.h"
 #include "UnitIniFile.h"
 #include "UnitLocal.h"
 #include "UnitProtect.h"
-#include "UnitSettings.h"
-#include "UnitDM.h"
-#include "UnitGames.h"
 #include "UnitServerExchange.h"
+#include "UnitSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QLocale>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -60,16 +60,21 @@ void ReadSettingsFile(TFormCubrix& form) {
     // the window does not creep by a title bar's height at every start); Zoom is the scale in percent.
     std::optional<QPoint> place;
     if (ini.HasKey(cubrix, QStringLiteral("Left")) && ini.HasKey(cubrix, QStringLiteral("Top")))
-        place = QPoint(ini.ReadInteger(cubrix, QStringLiteral("Left"), 0), ini.ReadInteger(cubrix, QStringLiteral("Top"), 0));
+        place = QPoint(ini.ReadInteger(cubrix, QStringLiteral("Left"), 0),
+                       ini.ReadInteger(cubrix, QStringLiteral("Top"), 0));
     form.RestorePlace(place, ini.ReadInteger(cubrix, QStringLiteral("Zoom"), 100),
                       ini.ReadBool(cubrix, QStringLiteral("Maximized"), false));
     form.ShowTooltip = ini.ReadBool(cubrix, QStringLiteral("Tooltip"), true);
     FormSettings->SetSelectColor(ReadColor(ini, QStringLiteral("Select"), FormSettings->SelectColor()));
     FormSettings->SetAllowedColor(ReadColor(ini, QStringLiteral("Allowed"), FormSettings->AllowedColor()));
-    FormSettings->SetBackgroundColor(ReadColor(ini, QStringLiteral("Background"), FormSettings->BackgroundColor()));
-    FormSettings->SetSwitches(ini.ReadBool(setup, QStringLiteral("Move"), true), ini.ReadBool(setup, QStringLiteral("Preview"), true),
-                              ini.ReadBool(setup, QStringLiteral("Freeze"), true), ini.ReadBool(setup, QStringLiteral("Mark"), true),
-                              ini.ReadBool(setup, QStringLiteral("Hint"), true), ini.ReadBool(setup, QStringLiteral("Password"), true),
+    FormSettings->SetBackgroundColor(
+        ReadColor(ini, QStringLiteral("Background"), FormSettings->BackgroundColor()));
+    FormSettings->SetSwitches(ini.ReadBool(setup, QStringLiteral("Move"), true),
+                              ini.ReadBool(setup, QStringLiteral("Preview"), true),
+                              ini.ReadBool(setup, QStringLiteral("Freeze"), true),
+                              ini.ReadBool(setup, QStringLiteral("Mark"), true),
+                              ini.ReadBool(setup, QStringLiteral("Hint"), true),
+                              ini.ReadBool(setup, QStringLiteral("Password"), true),
                               ini.ReadBool(setup, QStringLiteral("Sound"), true));
     FormSettings->SetShowLastMove(ini.ReadBool(setup, QStringLiteral("LastMove"), true));
     FormSettings->SetEnglish(ini.ReadBool(setup, QStringLiteral("English"), !DetectRussianLocale()));
@@ -127,7 +132,8 @@ void WriteSettingsFile(TFormCubrix& form) {
     TIniFile ini;
     ini.Load(path); // keys of other parts of the program (the server's address) stay as they are
     const TGame& game = form.Game;
-    const QString cubrix = QStringLiteral("Cubrix"), setup = QStringLiteral("Setup"), login = QStringLiteral("Login");
+    const QString cubrix = QStringLiteral("Cubrix"), setup = QStringLiteral("Setup"),
+                  login = QStringLiteral("Login");
     const QPoint place = form.SavedTopLeft();
     ini.WriteInteger(cubrix, QStringLiteral("Left"), place.x());
     ini.WriteInteger(cubrix, QStringLiteral("Top"), place.y());
@@ -161,9 +167,10 @@ void WriteSettingsFile(TFormCubrix& form) {
     ini.WriteInteger(QStringLiteral("Moves"), QStringLiteral("Left"), FormLocal->x());
     ini.WriteInteger(QStringLiteral("Moves"), QStringLiteral("Top"), FormLocal->y());
     if (!ini.Save(path))
-        FormSettings->ShowError(FormSettings->ChooseText(QStringLiteral("The settings file cannot be written: "),
-                                                         QStringLiteral("Файл настроек нельзя записать: ")) +
-                                path);
+        FormSettings->ShowError(
+            FormSettings->ChooseText(QStringLiteral("The settings file cannot be written: "),
+                                     QStringLiteral("Файл настроек нельзя записать: ")) +
+            path);
 }
 
 } // namespace cubrix

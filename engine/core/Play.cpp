@@ -258,7 +258,8 @@ void FinishTurnReporting(TPosition& p, bool advance, TEvaluationTrace* trace, TP
         NextTurn(p, advance);
         if (trace) trace->TurnPassed = true;
         // The win goes to the last side or team in play. A finished game read back with several teams
-        // still in play (a hand-made or damaged position) declares nobody, so reading it twice gives the same.
+        // still in play (a hand-made or damaged position) declares nobody, so reading it twice gives the
+        // same.
         if (p.Status == StatusOver && oneTeamLeft) {
             for (int colour = 0; colour < 4; ++colour) {
                 if (!InPlay(p.SideState[colour])) continue;

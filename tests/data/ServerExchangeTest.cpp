@@ -135,7 +135,7 @@ TEST(ServerExchange, RequestBodiesOnTheWire) {
 TEST(ServerExchange, CredentialCipherMatchesAnIndependentComputation) {
     Exchange client(QStringLiteral("http://127.0.0.1:1/actionV.php"));
     for (const QByteArray& plain : {QByteArray(), QByteArray("a"), QByteArray("ann@example.org"),
-                                   QByteArray("sixteen-bytes-16"), QByteArray("Пароль-пароль")}) {
+                                    QByteArray("sixteen-bytes-16"), QByteArray("Пароль-пароль")}) {
         const QString encrypted = client.server.EncryptCredential(QString::fromUtf8(plain));
         EXPECT_EQ(encrypted, IndependentCipher(plain)) << plain.toStdString();
         const int blocks = plain.size() / 16 + 1;

@@ -383,8 +383,8 @@ TEST(Cli, BadInputIsRefusedClearly) {
 }
 
 TEST(Cli, ReplayPrintsTheFinalPositionOfAGameRecord) {
-    const std::string header =
-        "Cubrix game record\nTitle: t\nSides: wb\nVexor moves: 7\nOptions: vexors freeze\nDate: 2026-12-16\n\n";
+    const std::string header = "Cubrix game record\nTitle: t\nSides: wb\nVexor moves: 7\nOptions: vexors "
+                               "freeze\nDate: 2026-12-16\n\n";
     const std::string record = TempPath("game.cubrix.txt");
     std::ofstream(record) << header << "start\nI:a2-I:a4  # Pw I:a2 - I:a4\ndraw I:a8-I:a6\n";
     const nlohmann::json replayed = Json(Cli("replay " + record));

@@ -165,9 +165,8 @@ TEST(GameRecord, MoveListOfAServerGameBecomesARecord) {
     EXPECT_EQ(record.Lines.back(), "resign");
     EXPECT_EQ(record.Comments[1], stored[1].MoveText);
     // The offer made at the fourth move is not in the list; it goes with its side's last move.
-    const int offers = static_cast<int>(std::count_if(record.Lines.begin(), record.Lines.end(), [](auto& l) {
-        return l.rfind("draw ", 0) == 0;
-    }));
+    const int offers = static_cast<int>(std::count_if(record.Lines.begin(), record.Lines.end(),
+                                                      [](auto& l) { return l.rfind("draw ", 0) == 0; }));
     EXPECT_EQ(offers, 1);
     ExpectReplaysTo(record, listed.Final);
 }

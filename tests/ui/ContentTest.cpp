@@ -274,10 +274,11 @@ class ContentTest : public QObject {
         // Another theme: the typed text is posted for the cell and theme it was typed for.
         FormHints->DBGridThemes->setCurrentIndex(themes->index(rowOf(second), 2));
         QCOMPARE(FormHints->SelectedTheme(), second);
-        QCOMPARE(Committed(QStringLiteral("select count(*) from hints where themes = ? and level = 2 and col = 0 "
-                                          "and row = 8 and eng = 'On level three'"),
-                           {first}),
-                 1);
+        QCOMPARE(
+            Committed(QStringLiteral("select count(*) from hints where themes = ? and level = 2 and col = 0 "
+                                     "and row = 8 and eng = 'On level three'"),
+                      {first}),
+            1);
         QCOMPARE(FormHints->DBMemoEng->toPlainText(), QString());
         Escape(FormHints);
         QVERIFY(!FormHints->isVisible());

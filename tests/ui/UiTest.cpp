@@ -2,8 +2,8 @@
 // temporary copy of the database file, then clicks on the boards, the dialogs, the settings file,
 // both languages and the demo.
 #include "UnitBoard.h"
-#include "UnitComputer.h"
 #include "UnitColorNames.h"
+#include "UnitComputer.h"
 #include "UnitCubrix.h"
 #include "UnitDM.h"
 #include "UnitForms.h"
@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QStandardPaths>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,9 +32,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -102,7 +102,8 @@ class UiTest : public QObject {
         TRefreshThread::Interval = 20;
         QVERIFY(CreateForms(dat));
         FormCubrix->DemoPauseMs = 0;
-        TFormCubrix::ScreenAreaOverride = QRect(0, 0, 1920, 1050); // the offscreen screen is smaller than the window
+        TFormCubrix::ScreenAreaOverride =
+            QRect(0, 0, 1920, 1050); // the offscreen screen is smaller than the window
         FormCubrix->show();
         QVERIFY(QTest::qWaitForWindowExposed(FormCubrix));
     }
@@ -119,7 +120,8 @@ class UiTest : public QObject {
         QCOMPARE(FormCubrix->centralWidget()->size(), QSize(1354, 670));
         const QObjectList children = FormCubrix->PageCubrix->children();
         const auto index = [&](QObject* o) { return children.indexOf(o); };
-        for (TPlayer* p : FormCubrix->Players) QVERIFY(index(p) >= 0 && index(p) < index(FormCubrix->Boards[0]));
+        for (TPlayer* p : FormCubrix->Players)
+            QVERIFY(index(p) >= 0 && index(p) < index(FormCubrix->Boards[0]));
         QCOMPARE(FormCubrix->Boards[2]->pos(), QPoint(0, 45));
         QCOMPARE(FormCubrix->Players[3]->geometry(), QRect(542, 365, 270, 66));
         QVERIFY(FormNew && FormLocal && FormLast && FormTransform && FormHints);
@@ -165,7 +167,8 @@ class UiTest : public QObject {
         // The target's outline is drawn in the "Piece moved" colour around a disc of White's colour.
         const QImage board = Grab(FormCubrix->Boards[0]);
         bool outline = false;
-        for (int y = 5 * 30; y < 5 * 30 + 8; ++y) outline = outline || board.pixelColor(15, y) == FormSettings->AllowedColor();
+        for (int y = 5 * 30; y < 5 * 30 + 8; ++y)
+            outline = outline || board.pixelColor(15, y) == FormSettings->AllowedColor();
         QVERIFY(outline);
         QCOMPARE(board.pixelColor(15, 5 * 30 + 15), SideColor(White));
         Click(0, 0, 5);
@@ -218,24 +221,26 @@ class UiTest : public QObject {
         QCOMPARE(one.pixelColor(1 * 30 + 15, 2 * 30 + 10), LevelColor(0)); // a pattern cell
         QCOMPARE(one.pixelColor(1 * 30 + 15, 3 * 30 + 10), FormSettings->BackgroundColor());
         QCOMPARE(one.pixelColor(4 * 30 + 15, 3 * 30 + 10), LevelColor(4)); // the middle column
-        QCOMPARE(one.pixelColor(0, 100), QColor(Qt::black)); // the frame
+        QCOMPARE(one.pixelColor(0, 100), QColor(Qt::black));               // the frame
         const QImage five = Grab(FormCubrix->Boards[4]);
         QCOMPARE(five.pixelColor(1 * 30 + 15, 2 * 30 + 10), LevelColor(4));
         const QImage black = Grab(FormCubrix->Players[1]);
-        QCOMPARE(black.pixelColor(80, 28), QColor(0, 0, 255));      // the Vexor badge
-        QCOMPARE(black.pixelColor(62, 54), QColor(0, 255, 0));      // online
+        QCOMPARE(black.pixelColor(80, 28), QColor(0, 0, 255));       // the Vexor badge
+        QCOMPARE(black.pixelColor(62, 54), QColor(0, 255, 0));       // online
         QCOMPARE(black.pixelColor(270 - 50, 48), QColor(128, 0, 0)); // Black is to move
         const QImage white = Grab(FormCubrix->Players[0]);
-        QCOMPARE(white.pixelColor(270 - 50, 48), QColor(255 - (74 / 66) * 47, 255 - (74 / 66) * 47, 255 - (74 / 66) * 47));
-        QCOMPARE(Grab(FormCubrix->Players[2]).pixelColor(150, 5), QColor(255, 255, 255 - (255 / 66) * 4)); // absent Yellow
+        QCOMPARE(white.pixelColor(270 - 50, 48),
+                 QColor(255 - (74 / 66) * 47, 255 - (74 / 66) * 47, 255 - (74 / 66) * 47));
+        QCOMPARE(Grab(FormCubrix->Players[2]).pixelColor(150, 5),
+                 QColor(255, 255, 255 - (255 / 66) * 4)); // absent Yellow
     }
 
     void promotionThroughTheDialog() {
         Game.ClearPieces();
         Game.ClearMarks();
-        Game.SetPiece(0, 8, 8, 1);  // White king
-        Game.SetPiece(8, 0, 0, 8);  // Black king
-        Game.SetPiece(0, 1, 1, 6);  // White pawn one step from the far row
+        Game.SetPiece(0, 8, 8, 1); // White king
+        Game.SetPiece(8, 0, 0, 8); // Black king
+        Game.SetPiece(0, 1, 1, 6); // White pawn one step from the far row
         Game.Status = 2;
         Game.ComputeFrozen();
         FormCubrix->RefreshView();

@@ -16,10 +16,10 @@ struct TSideStyle {
 // Light pieces get a dark outline and dark pieces a light one, so that every piece stands out on
 // every level colour.
 const TSideStyle SideStyles[4] = {
-    {QColor(246, 246, 246), QColor(40, 40, 40)},   // White
-    {QColor(38, 38, 38), QColor(235, 235, 235)},   // Black
-    {QColor(250, 222, 0), QColor(70, 55, 0)},      // Yellow
-    {QColor(150, 32, 0), QColor(255, 214, 170)},   // Brown
+    {QColor(246, 246, 246), QColor(40, 40, 40)}, // White
+    {QColor(38, 38, 38), QColor(235, 235, 235)}, // Black
+    {QColor(250, 222, 0), QColor(70, 55, 0)},    // Yellow
+    {QColor(150, 32, 0), QColor(255, 214, 170)}, // Brown
 };
 
 QPainterPath Polygon(std::initializer_list<QPointF> points) {
@@ -42,6 +42,8 @@ QPainterPath Pawn() {
     return path.simplified();
 }
 
+// The outlines are coordinate lists laid out by hand, several points to a line.
+// clang-format off
 QPainterPath Rook() {
     QPainterPath path = Base();
     path.addRect(QRectF(9.5, 11, 11, 12.5));
@@ -77,6 +79,7 @@ QPainterPath Queen() {
         path.addEllipse(tip, 1.8, 1.8);
     return path.simplified();
 }
+// clang-format on
 
 QPainterPath King() {
     QPainterPath path = Base();
@@ -122,12 +125,24 @@ QImage PiecePicture(int code, int size) {
     case 0:
         DrawVexor(p, style);
         return image;
-    case 1: shape = King(); break;
-    case 2: shape = Queen(); break;
-    case 3: shape = Rook(); break;
-    case 4: shape = Bishop(); break;
-    case 5: shape = Knight(); break;
-    default: shape = Pawn(); break;
+    case 1:
+        shape = King();
+        break;
+    case 2:
+        shape = Queen();
+        break;
+    case 3:
+        shape = Rook();
+        break;
+    case 4:
+        shape = Bishop();
+        break;
+    case 5:
+        shape = Knight();
+        break;
+    default:
+        shape = Pawn();
+        break;
     }
     p.setPen(QPen(style.Line, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(style.Fill);
