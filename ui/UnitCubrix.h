@@ -125,6 +125,7 @@ class TFormCubrix : public QMainWindow,
     void ApplyLanguage(bool english);
     QString StatusPanelText(int index) const;
     bool LoginPageShown() const;
+    bool DemoPlaying() const { return DemoRunning; }
     // The tick the refresh thread has run on this thread every 5 seconds: the background exchange
     // of the server mode (unsent moves, the poll of the open game, or the check of the lobby every
     // third tick), retried with a growing wait while the server does not answer.

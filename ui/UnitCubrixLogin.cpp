@@ -205,8 +205,10 @@ void TFormCubrix::LabelDemoClick() {
     DataModuleDM->PlayDemo();
     DemoRunning = false;
     if (Closing) return;
-    ShowPage(true);
-    MemoHint->clear();
+    // Stopped by the Login action: the login page is already shown, and the user may have entered a
+    // mode from it during the replay's pause, which must stay as it is.
+    if (!DemoStopped) ShowPage(true);
+    if (Game.Mode == 0) MemoHint->clear();
 }
 
 void TFormCubrix::ActionLoginExecute() {

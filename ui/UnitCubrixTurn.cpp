@@ -60,7 +60,8 @@ void TFormCubrix::ShowRefusal(const QString& text) {
 }
 
 void TFormCubrix::BoardClick(int level, int col, int row) {
-    RefusalTimer->stop(); // an earlier refusal is over with the next click
+    if (DemoRunning) return; // the replay owns the boards until it ends
+    RefusalTimer->stop();    // an earlier refusal is over with the next click
     const bool inCube = InCube(level) && InCube(col) && InCube(row);
     const int status = Game.Status;
     const bool wasLifted = Game.PieceLifted;

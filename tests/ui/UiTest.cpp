@@ -399,6 +399,42 @@ class UiTest : public QObject {
         for (TPlayer* p : FormCubrix->Players) QVERIFY(!p->Flag.isNull());
     }
 
+    // During the replay's pause a click on a piece changes nothing, and Login then OK leaves the program
+    // in the chosen mode rather than back on the login page with the game's actions enabled.
+    void demoOwnsTheBoardsAndGivesWayToALogin() {
+        FormCubrix->DemoPauseMs = 400;
+        bool clickedDuringDemo = false;
+        QTimer::singleShot(100, this, [&] {
+            QVERIFY(FormCubrix->DemoPlaying());
+            const TGame before = Game;
+            for (int level = 0; level < 9 && !clickedDuringDemo; ++level)
+                for (int col = 0; col < 9 && !clickedDuringDemo; ++col)
+                    for (int row = 0; row < 9 && !clickedDuringDemo; ++row)
+                        if (const int piece = Game.PieceAt(level, col, row);
+                            piece != NoPiece && SideOfColour(ColourOf(piece)) == Game.Status) {
+                            Click(level, col, row);
+                            clickedDuringDemo = true;
+                        }
+            QVERIFY(!Game.PieceLifted);
+            for (int level = 0; level < 9; ++level)
+                QCOMPARE(Game.LevelToText(level), before.LevelToText(level));
+            QCOMPARE(Game.Status, before.Status);
+            FormCubrix->ActionLogin->trigger();
+            QVERIFY(FormCubrix->LoginPageShown());
+            FormCubrix->RadioButtonLocal->setChecked(true);
+            QTest::mouseClick(FormCubrix->BitBtnOk, Qt::LeftButton);
+        });
+        FormCubrix->LabelDemoClick();
+        FormCubrix->DemoPauseMs = 0;
+        QVERIFY(clickedDuringDemo);
+        QCOMPARE(Game.Mode, 2);
+        QVERIFY(!FormCubrix->LoginPageShown());
+        QVERIFY(FormCubrix->StatusBarCubrix->isVisible());
+        QCOMPARE(FormCubrix->StatusPanelText(4), QStringLiteral("Mode: Local"));
+        FormCubrix->ActionLoginExecute();
+        QCOMPARE(Game.Mode, 0);
+    }
+
     // Black played by the computer at level 1: it answers White's move through the boards, the answer
     // is stored, the choice survives reopening the game, and a new game stops its thinking at once.
     void computerSideAnswersAndStops() {
