@@ -52,7 +52,7 @@ std::optional<std::string> ReadPosition(const std::string& text, TGame& game) {
     if (auto e = ReadBool(object, "freeze", true, freeze)) return e;
     if (auto e = ReadBool(object, "cooperative", false, cooperative)) return e;
 
-    game.Mode = 2; // played like a local game: the side to move is the user's
+    game.Mode = ModeLocal; // played like a local game: the side to move is the user's
     game.ShowVexorMoves = vexors;
     game.MoveToFrozen = freeze;
     game.Cooperative = cooperative;

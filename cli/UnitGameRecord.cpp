@@ -189,7 +189,7 @@ std::optional<TRecordError> ReadRecord(const std::string& text, TGameRecord& res
 
 std::optional<TRecordError> ReplayRecord(const TGameRecord& record, TGame& game,
                                          const TPositionSink& onPosition) {
-    game.Mode = 2;
+    game.Mode = ModeLocal;
     game.NewGame(record.Options);
     game.ComputeFrozen();
     if (onPosition) onPosition(game);
@@ -245,7 +245,7 @@ std::optional<std::string> StepsOfMoveList(const std::vector<std::string>& moves
 std::optional<std::string> ReplaySteps(const TGameOptions& options, const std::vector<std::string>& steps,
                                        TGame& game, std::vector<int>* movers = nullptr) {
     game.SetHost(nullptr);
-    game.Mode = 2;
+    game.Mode = ModeLocal;
     game.NewGame(options);
     game.ComputeFrozen();
     for (std::size_t i = 0; i < steps.size(); ++i) {

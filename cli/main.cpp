@@ -87,7 +87,7 @@ int CommandNew(const std::vector<std::string>& args) {
         }
     }
     TGame game;
-    game.Mode = 2;
+    game.Mode = ModeLocal;
     game.NewGame(options);
     std::cout << cli::WritePosition(game).dump(2) << "\n";
     return 0;

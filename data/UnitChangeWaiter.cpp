@@ -67,7 +67,8 @@ void TChangeWaiter::Send() {
         Network->setProxy(QNetworkProxy::NoProxy);
     }
     const std::string body = protocol::BuildRequestBody(
-        34, {std::to_string(WaitedGame), std::to_string(KnownRecords)}, Game.Email, Game.Password, Settings);
+        protocol::TAction::WaitForChange, {std::to_string(WaitedGame), std::to_string(KnownRecords)},
+        Game.Email, Game.Password, Settings);
     QNetworkRequest request{QUrl(QString::fromStdString(Settings.Url))};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=utf-8"));
     request.setTransferTimeout(TimeoutSeconds * 1000);
@@ -88,7 +89,7 @@ void TChangeWaiter::Finished() {
         return;
     }
     if (answer->isObject() && answer->toObject().contains(QStringLiteral("re"))) {
-        if (MemberInt(*answer, "re") == 0) {
+        if (MemberInt(*answer, "re") == protocol::NoChangeInTime) {
             Send(); // the server's wait time passed without a change
             return;
         }

@@ -19,7 +19,7 @@ void TLobbyWatch::Forget() {
 }
 
 bool TLobbyWatch::ReadGames(std::map<int, TWatchedGame>& games) {
-    const auto answer = Server.Call(21, {QStringLiteral("1")});
+    const auto answer = Server.Call(protocol::TAction::Lobby, {QStringLiteral("1")});
     if (!answer) return false;
     for (const QJsonValue& record : AnswerRecords(*answer)) {
         TWatchedGame game;
@@ -35,7 +35,7 @@ bool TLobbyWatch::ReadGames(std::map<int, TWatchedGame>& games) {
 }
 
 bool TLobbyWatch::ReadMessages(std::map<int, QString>& messages) {
-    const auto answer = Server.Call(41);
+    const auto answer = Server.Call(protocol::TAction::Messages);
     if (!answer) return false;
     for (const QJsonValue& record : AnswerRecords(*answer))
         messages[MemberInt(record, "ID")] = MemberText(record, "TITLE");
@@ -43,7 +43,7 @@ bool TLobbyWatch::ReadMessages(std::map<int, QString>& messages) {
 }
 
 bool TLobbyWatch::DrawOffers(int gameId, int mySide, std::vector<int>& colours) {
-    const auto answer = Server.Call(31, {QString::number(gameId)});
+    const auto answer = Server.Call(protocol::TAction::Poll, {QString::number(gameId)});
     if (!answer) return false;
     for (const QJsonValue& record : AnswerRecords(*answer)) {
         const int offers = MemberInt(record, "DRAW");

@@ -87,30 +87,34 @@ bool TServerExchange::CheckResult(const std::optional<QJsonValue>& answer) {
     if (!answer) return warn(QStringLiteral("The request failed."), QStringLiteral("Ошибка запроса."));
     if (!answer->isObject() || !answer->toObject().contains(QStringLiteral("re"))) return true;
     const int result = MemberInt(*answer, "re");
-    switch (result) {
-    case 0:
+    if (result > 0) return true;
+    using protocol::TResult;
+    switch (static_cast<TResult>(result)) {
+    case TResult::AccountNotFound:
         return warn(
             QStringLiteral("Account not found.\r\nCheck your email and/or password."),
             QStringLiteral("Учетная запись не найдена.\r\nПроверьте введенные почтовый ящик и/или пароль."));
-    case -1:
+    case TResult::EmailTaken:
         return warn(QStringLiteral("A player with this Email is already registered."),
                     QStringLiteral("Игрок с такимм Email уже зарегистрирован."));
-    case -2:
+    case TResult::Blocked:
         return warn(QStringLiteral("The player is blocked, contact your administrator."),
                     QStringLiteral("Игрок заблокирован, обратитесь к администратору."));
-    case -3:
+    case TResult::SeatsTaken:
         return warn(QStringLiteral("All places in the game are already taken."),
                     QStringLiteral("Все места в игре уже заняты."));
-    case -4:
+    case TResult::RequestError:
         return warn(QStringLiteral("Request execution error."), QStringLiteral("Ошибка выполнения запроса."));
-    case -5:
+    case TResult::MessageError:
         return warn(QStringLiteral("Error loading messages."), QStringLiteral("Ошибка загрузки сообщения."));
-    case protocol::ResultTooManyAttempts:
+    case TResult::TooManyAttempts:
         return warn(QStringLiteral("Too many attempts.\r\nPlease wait a few minutes and try again."),
                     QStringLiteral("Слишком много попыток.\r\nПодождите несколько минут и повторите."));
-    default:
-        return result > 0;
+    case TResult::LoginTaken:
+    case TResult::BadEmail:
+        break; // the registration window names the field itself
     }
+    return false;
 }
 
 std::optional<QJsonValue> TServerExchange::Call(int code, const QStringList& extra) {

@@ -9,6 +9,7 @@
 
 #include "UnitGame.h"
 #include "UnitMessageLink.h"
+#include "UnitProtocolCodes.h"
 #include "UnitProtocolDefaults.h"
 
 #include <QJsonValue>
@@ -43,8 +44,12 @@ class TServerExchange {
     // Seconds until a request that gets no answer is given up (0: wait for ever).
     void SetTimeoutSeconds(int seconds) { TimeoutSeconds = seconds; }
 
-    // Sends action `code` with its extra parameters ("p4" on) and the game's e-mail and password.
+    // Sends `action` with its extra parameters ("p4" on) and the game's e-mail and password.
     // Returns the response body, or the empty text after a transport error, which has been shown.
+    QString ServerRequest(protocol::TAction action, const QStringList& extra) {
+        return ServerRequest(protocol::Code(action), extra);
+    }
+    // The same for a raw action number (tests send unknown ones).
     QString ServerRequest(int code, const QStringList& extra);
     QString EncryptCredential(const QString& plain) const;
     static QString UnscrambleKey(const QString& scrambled, const QString& seed, int offset);
@@ -54,6 +59,9 @@ class TServerExchange {
     // The body parsed as JSON; empty for an empty or unparsable body.
     static std::optional<QJsonValue> ParseAnswer(const QString& body);
     // ServerRequest, ParseAnswer and CheckResult in one: the answer when it may be read.
+    std::optional<QJsonValue> Call(protocol::TAction action, const QStringList& extra = {}) {
+        return Call(protocol::Code(action), extra);
+    }
     std::optional<QJsonValue> Call(int code, const QStringList& extra = {});
 
     // A request is in flight.

@@ -1,5 +1,7 @@
 #include "UnitServerGame.h"
 
+#include "UnitFlagGuard.h"
+
 #include <QJsonObject>
 #include <algorithm>
 
@@ -11,13 +13,6 @@ const char* const Sides[4] = {"WHITE", "BLACK", "YELLOW", "BROWN"};
 QByteArray Name(const char* prefix, int side) {
     return QByteArray(prefix) + Sides[side];
 }
-
-// Clears a flag when the operation ends, also on an early return.
-struct TFlagGuard {
-    bool& Flag;
-    explicit TFlagGuard(bool& flag) : Flag(flag) { Flag = true; }
-    ~TFlagGuard() { Flag = false; }
-};
 
 std::array<bool, 4> OnlineFlags(const QJsonValue& record) {
     std::array<bool, 4> online{};
@@ -52,7 +47,8 @@ std::optional<TSnapshot> TServerGame::RecordSnapshot(const QJsonValue& record) {
 }
 
 bool TServerGame::LoadServerGame(int gameId) {
-    const auto answer = Server.Call(24, {QString::number(gameId), QString::number(Game.PlayerId)});
+    const auto answer =
+        Server.Call(protocol::TAction::OpenGame, {QString::number(gameId), QString::number(Game.PlayerId)});
     if (!answer) return false;
     for (const QJsonValue& record : AnswerRecords(*answer)) {
         if (MemberInt(record, "STATUS") == 0) return false;
@@ -70,9 +66,9 @@ bool TServerGame::LoadServerGame(int gameId) {
         Game.ApplySnapshot(*snapshot);
         Game.MySide = side;
         const int options = MemberInt(record, "PARAM");
-        Game.ShowVexorMoves = options & 128;
-        Game.MoveToFrozen = options & 64;
-        Game.Cooperative = options & 32;
+        Game.ShowVexorMoves = options & protocol::OptionShowVexorMoves;
+        Game.MoveToFrozen = options & protocol::OptionMoveToFrozen;
+        Game.Cooperative = options & protocol::OptionCooperative;
         Game.GameId = gameId;
         TGameInfo info;
         info.Title = MemberText(record, "TITLE_F");
@@ -122,7 +118,7 @@ bool TServerGame::SaveMove() {
     {
         TFlagGuard busy(SaveBusy);
         for (;;) {
-            if (Server.Call(32, move.Parameters)) {
+            if (Server.Call(protocol::TAction::Store, move.Parameters)) {
                 AcknowledgedGameId = move.GameId;
                 Acknowledged = move.Position;
                 return true;
@@ -164,7 +160,7 @@ bool TServerGame::Polled() const {
 void TServerGame::PollGame() {
     if (SaveBusy || !Polled()) return;
     TFlagGuard busy(SaveBusy);
-    const auto answer = Server.Call(31, {QString::number(Game.GameId)});
+    const auto answer = Server.Call(protocol::TAction::Poll, {QString::number(Game.GameId)});
     if (!answer) return;
     ApplyRecords(*answer);
 }
@@ -215,7 +211,7 @@ bool TServerGame::SendUnsent() {
     TFlagGuard busy(SaveBusy);
     while (!Unsent.empty()) {
         const TUnsentMove& move = Unsent.front();
-        if (Server.Call(32, move.Parameters)) {
+        if (Server.Call(protocol::TAction::Store, move.Parameters)) {
             AcknowledgedGameId = move.GameId;
             Acknowledged = move.Position;
             Unsent.pop_front();

@@ -46,7 +46,7 @@ class TGame {
     static TGame& Instance();
 
     // --- fields -------------------------------------------------------------
-    int Mode = 0; // 0 not logged in or demo, 1 server game, 2 local game
+    int Mode = ModeNone; // 0 not logged in or demo, 1 server game, 2 local game
     int PlayerId = 0;
     std::string Email;
     std::string Password;

@@ -25,7 +25,7 @@ void TGame::CellAction(int level, int col, int row) {
     if (PieceLifted) {
         if (cell.Mark != 2) {
             NextTurn(false);
-        } else if (Status == GuardSide && (Mode != 1 || Status == MySide)) {
+        } else if (Status == GuardSide && (Mode != ModeServer || Status == MySide)) {
             const int moved = Lifted.Piece; // the evaluation of the sides overwrites Lifted
             ExecuteMove(level, col, row);
             FinishMove(true, true);

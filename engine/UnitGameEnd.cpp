@@ -126,12 +126,12 @@ void TGame::FinishMoveFast(bool save, bool advance) {
         ClearMarks();
         PieceLifted = false;
         GetHost().RefreshView();
-        if (advance && Mode == 2 && IsSideNumber(Status)) MySide = Status;
+        if (advance && Mode == ModeLocal && IsSideNumber(Status)) MySide = Status;
     }
     const bool endedNow = !wasOver && Status == StatusOver;
-    if (Mode != 0 && (save || endedNow)) {
+    if (Mode != ModeNone && (save || endedNow)) {
         GetHost().StorePosition();
-        if (Mode == 1 && Status == StatusOver) GameId = 0;
+        if (Mode == ModeServer && Status == StatusOver) GameId = 0;
     }
     GetHost().RefreshView();
 }
@@ -184,9 +184,9 @@ void TGame::FinishMove(bool save, bool advance) {
     }
 
     const bool endedNow = !wasOver && Status == StatusOver;
-    if (Mode != 0 && (save || endedNow)) {
+    if (Mode != ModeNone && (save || endedNow)) {
         GetHost().StorePosition();
-        if (Mode == 1 && Status == StatusOver) GameId = 0;
+        if (Mode == ModeServer && Status == StatusOver) GameId = 0;
     }
     GetHost().RefreshView();
 }
@@ -210,7 +210,7 @@ void TGame::NextTurn(bool advance) {
         const int colour = (mover + i) % 4;
         if (ReceivesTurns(SideState[colour])) {
             Status = SideOfColour(colour);
-            if (Mode == 2) MySide = Status;
+            if (Mode == ModeLocal) MySide = Status;
             return;
         }
     }

@@ -33,7 +33,7 @@ std::vector<TCoord> MarkedTargets(TGame& scratch, const TCoord& from) {
     scratch.ClickCell(from.Level, from.Col, from.Row);
     // A castling mark is a move only when the king itself lifted.
     if (!scratch.PieceLifted || scratch.Status != scratch.GuardSide) return targets;
-    if (scratch.Mode == 1 && scratch.Status != scratch.MySide) return targets;
+    if (scratch.Mode == ModeServer && scratch.Status != scratch.MySide) return targets;
     for (int l = 0; l < CubeSize; ++l)
         for (int c = 0; c < CubeSize; ++c)
             for (int r = 0; r < CubeSize; ++r)
@@ -69,7 +69,7 @@ std::optional<std::string> MoveFromText(const std::string& text, TBoardMove& mov
 namespace {
 // The boards refuse every move while a server game waits for another player's side.
 bool OnlyOthersMayMove(const TGame& game) {
-    return game.Mode == 1 && game.Status != game.MySide;
+    return game.Mode == ModeServer && game.Status != game.MySide;
 }
 TBoardMove BoardMoveOf(int from, int to, int promotion) {
     return {CoordOf(from), CoordOf(to), promotion};
@@ -157,7 +157,7 @@ std::optional<std::string> PlayBoardMove(TGame& game, const TBoardMove& move) {
 
 uint64_t Perft(const TGame& game, int depth) {
     if (depth <= 0) return 1;
-    if (game.ReferenceRules || game.Mode == 1) return PerftByClicks(game, depth);
+    if (game.ReferenceRules || game.Mode == ModeServer) return PerftByClicks(game, depth);
     return PerftPositions(game.ToPosition(), depth);
 }
 

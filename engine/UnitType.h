@@ -46,6 +46,10 @@ enum Kind : int { KindVexor = 0, KindKing, KindQueen, KindRook, KindBishop, Kind
 // Status values of the game.
 constexpr int StatusNoGame = 1;
 constexpr int StatusOver = 6;
+// TGame::Mode: how the program plays the game on the boards.
+constexpr int ModeNone = 0;   // not logged in, or the demo
+constexpr int ModeServer = 1; // a game of the game server
+constexpr int ModeLocal = 2;  // the local game, stored move by move
 
 // Side states.
 enum SideStateValue : int {

@@ -152,9 +152,9 @@ TSeatedGame LoadSeatedGame(TDbConnection& db, const TGameService::TPlayer& playe
     static const std::string sql = "SELECT " + GameColumns + ", " + RecordColumns + ", " + SeatPlayerColumns +
                                    " FROM games g" + CurrentRecordJoin + SeatPlayerJoins + " WHERE g.id = ?";
     TDbRows rows = db.Query(sql, {id});
-    if (rows.empty()) throw TRefusal(RefusedRequest, "no such game");
+    if (rows.empty()) throw TRefusal(TResult::RequestError, "no such game");
     TGame game = ReadGame(rows[0]);
-    if (game.SideOf(player.Id) < 0) throw TRefusal(RefusedRequest, "not seated in this game");
+    if (game.SideOf(player.Id) < 0) throw TRefusal(TResult::RequestError, "not seated in this game");
     TPosition position = ReadPosition(game, rows[0], PositionColumn);
     return {std::move(game), std::move(position), ReadSeatPlayers(rows[0], SeatPlayerColumn)};
 }
@@ -228,16 +228,17 @@ TJson Lobby(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r
 
 TJson Create(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r) {
     const std::string title = TrimBlanks(r.Text(4));
-    if (title.empty() || Utf8Length(title) > 100) throw TRefusal(RefusedRequest, "bad title");
+    if (title.empty() || Utf8Length(title) > 100) throw TRefusal(TResult::RequestError, "bad title");
     for (unsigned char c : title)
-        if (c < 0x20 || c == 0x7F) throw TRefusal(RefusedRequest, "bad title");
+        if (c < 0x20 || c == 0x7F) throw TRefusal(TResult::RequestError, "bad title");
     const std::array<std::int64_t, 3> plays = {r.Int(5, 1, 2), r.Int(6, 1, 2), r.Int(7, 1, 2)};
     const std::int64_t param = r.Int(8, 0, 224), vexorMoves = r.Int(9, 5, 9);
-    if ((param & ~224) != 0) throw TRefusal(RefusedRequest, "unknown option bits");
+    if ((param & ~224) != 0) throw TRefusal(TResult::RequestError, "unknown option bits");
     const bool anyOpponent = plays[0] == Playing || plays[1] == Playing || plays[2] == Playing;
     const bool allFour = plays[0] == Playing && plays[1] == Playing && plays[2] == Playing;
-    if (!anyOpponent) throw TRefusal(RefusedRequest, "a game needs a second side");
-    if ((param & 32) && !allFour) throw TRefusal(RefusedRequest, "Light against Dark needs all four sides");
+    if (!anyOpponent) throw TRefusal(TResult::RequestError, "a game needs a second side");
+    if ((param & protocol::OptionCooperative) && !allFour)
+        throw TRefusal(TResult::RequestError, "Light against Dark needs all four sides");
     TDbRows rows =
         db.Query("INSERT INTO games (title, created, status, param, vexor_moves, plays_black, plays_yellow, "
                  "plays_brown, seat_white) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?) RETURNING id",
@@ -250,10 +251,10 @@ TJson Join(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r)
     TWriteTransaction tx(db);
     std::optional<TGame> game = LockGame(db, id);
     if (!game || game->Status != BeingCreated)
-        throw TRefusal(RefusedRequest, "the game is not being created");
-    if (game->SideOf(p.Id) >= 0) throw TRefusal(RefusedRequest, "already seated");
+        throw TRefusal(TResult::RequestError, "the game is not being created");
+    if (game->SideOf(p.Id) >= 0) throw TRefusal(TResult::RequestError, "already seated");
     const int side = game->FirstOpenSeat();
-    if (side < 0) throw TRefusal(RefusedSeatsTaken, "no open seat");
+    if (side < 0) throw TRefusal(TResult::SeatsTaken, "no open seat");
     db.Query(std::string("UPDATE games SET ") + SeatColumns[static_cast<std::size_t>(side)] +
                  " = ? WHERE id = ?",
              {p.Id, id});
@@ -440,18 +441,18 @@ TJson Store(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r
     const TStoredRecord record = ReadStoredRecord(r); // refuses malformed values before any rule runs
     for (int attempt = 1;; ++attempt) {
         const auto current = ReadCurrent(db, id);
-        if (!current) throw TRefusal(RefusedRequest, "no such game");
+        if (!current) throw TRefusal(TResult::RequestError, "no such game");
         const auto& [seen, position] = *current;
-        if (seen.SideOf(p.Id) < 0) throw TRefusal(RefusedRequest, "not seated in this game");
+        if (seen.SideOf(p.Id) < 0) throw TRefusal(TResult::RequestError, "not seated in this game");
         if (const auto refusal = RefusalOf(seen, position, p.Id, record)) {
             if (const auto again = AcknowledgedBefore(db, seen, p.Id, record)) return {{"re", *again}};
-            throw TRefusal(RefusedRequest, *refusal);
+            throw TRefusal(TResult::RequestError, *refusal);
         }
         TWriteTransaction tx(db);
         const std::optional<int> records = AppendRecord(db, seen, record);
         if (!records) {
             if (attempt < StoreAttempts) continue;
-            throw TRefusal(RefusedRequest, "the game changed while the store was checked");
+            throw TRefusal(TResult::RequestError, "the game changed while the store was checked");
         }
         tx.Commit();
         return {{"re", *records}};

@@ -11,8 +11,7 @@
 
 namespace cubrix::server {
 
-static_assert(RefusedTooOften == protocol::ResultTooManyAttempts);
-static_assert(RefusedLoginTaken == protocol::ResultLoginTaken && RefusedBadEmail == protocol::ResultBadEmail);
+using protocol::TAction;
 
 namespace {
 
@@ -40,7 +39,7 @@ bool HasControlCharacters(const std::string& text) {
 
 std::string DecryptOrRefuse(const std::string& text, const protocol::TProtocolSettings& settings) {
     std::optional<std::string> plain = protocol::DecryptCredential(text, settings);
-    if (!plain) throw TRefusal(RefusedRequest, "credentials do not decrypt");
+    if (!plain) throw TRefusal(TResult::RequestError, "credentials do not decrypt");
     return TrimBlanks(*plain);
 }
 
@@ -63,7 +62,7 @@ TServiceAnswer TGameService::Handle(const std::string& body, const std::string& 
         action = request.Action();
         answer.LogNote = "action=" + std::to_string(action);
         auto db = Pool.Acquire();
-        if (action == 13) {
+        if (action == protocol::Code(TAction::Register)) {
             TNewPlayer player = CheckRegistration(*db, request, address);
             answer.Deferred = [this, player = std::move(player)] { return FinishRegistration(player); };
             return answer;
@@ -86,7 +85,7 @@ TServiceAnswer TGameService::Handle(const std::string& body, const std::string& 
                           std::to_string(refusal.Code) + " (" + refusal.what() + ")";
     } catch (const std::exception& error) {
         answer.HttpStatus = 500;
-        answer.Body = Answer(TJson{{"re", RefusedRequest}});
+        answer.Body = Answer(TJson{{"re", protocol::Code(TResult::RequestError)}});
         answer.LogNote += std::string(" error: ") + error.what();
     }
     return answer;
@@ -100,7 +99,7 @@ TGameService::TPlayer TGameService::Authenticate(TDbConnection& db, const TReque
     const std::string from = AddressKey(address);
     // A request moved to the hash pool was admitted on its worker already.
     if (!onHashPool && !Throttle.Admit(from, key, TLoginThrottle::TClock::now()))
-        throw TRefusal(RefusedTooOften, "too many failed logins");
+        throw TRefusal(TResult::TooManyAttempts, "too many failed logins");
     TDbRows rows = key.size() > TLoginThrottle::MaxEmailBytes
                        ? TDbRows{} // no such player can exist
                        : db.Query("SELECT id, login, password_hash, blocked, last_seen, logged_in FROM "
@@ -110,14 +109,15 @@ TGameService::TPlayer TGameService::Authenticate(TDbConnection& db, const TReque
         throw TNeedsHash{}; // polls and stores must not wait behind a slow hash
     if (rows.empty() || !Passwords.Verify(key, password, rows[0].Text(2))) {
         Throttle.Failed(from, key, TLoginThrottle::TClock::now());
-        throw TRefusal(RefusedAccount, "unknown e-mail or wrong password");
+        throw TRefusal(TResult::AccountNotFound, "unknown e-mail or wrong password");
     }
     Throttle.Succeeded(from, key, TLoginThrottle::TClock::now());
     const TDbRow& row = rows[0];
-    if (row.Int(3) != 0) throw TRefusal(RefusedBlocked, "blocked");
+    if (row.Int(3) != 0) throw TRefusal(TResult::Blocked, "blocked");
     TPlayer player{row.Int(0), row.Text(1)};
     const std::int64_t seconds = NowSeconds();
-    if (r.Action() != 12 && (row.Int(5) == 0 || seconds - row.Int(4) >= PresenceRefreshSeconds))
+    if (r.Action() != protocol::Code(TAction::Logout) &&
+        (row.Int(5) == 0 || seconds - row.Int(4) >= PresenceRefreshSeconds))
         db.ExecuteRelaxed("UPDATE players SET last_seen = ?, logged_in = 1 WHERE id = ?",
                           {seconds, player.Id});
     return player;
@@ -125,64 +125,50 @@ TGameService::TPlayer TGameService::Authenticate(TDbConnection& db, const TReque
 
 TGameService::TJson TGameService::Dispatch(TDbConnection& db, const TRequest& r, const std::string& address,
                                            bool onHashPool, std::optional<TServiceAnswer::TWait>& wait) {
-    switch (r.Action()) { // refuse unknown actions before any database work
-    case 11:
-    case 12:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 41:
-    case 42:
-    case 51:
-    case 61:
-        break;
-    default:
-        throw TRefusal(RefusedRequest, "unknown action");
-    }
+    const std::optional<protocol::TAction> action = protocol::ActionOf(r.Action());
+    // Unknown actions are refused before any database work; registration has a door of its own.
+    if (!action || *action == TAction::Register) throw TRefusal(TResult::RequestError, "unknown action");
     const TPlayer p = Authenticate(db, r, address, onHashPool);
-    switch (r.Action()) {
-    case 11:
+    switch (*action) {
+    case TAction::Login:
         return Login(db, p);
-    case 12:
+    case TAction::Logout:
         return Logout(db, p);
-    case 21:
+    case TAction::Lobby:
         return game_actions::Lobby(db, p, r);
-    case 22:
+    case TAction::CreateGame:
         return game_actions::Create(db, p, r);
-    case 23:
+    case TAction::JoinGame:
         return game_actions::Join(db, p, r);
-    case 24:
+    case TAction::OpenGame:
         return game_actions::Open(db, p, r);
-    case 31:
+    case TAction::Poll:
         return game_actions::Poll(db, p, r);
-    case 32: {
+    case TAction::Store: {
         TJson result = game_actions::Store(db, p, r);
         GameWaiters.Wake(r.Int(4, 1, INT64_MAX)); // committed: the game's waiters look at it again
         return result;
     }
-    case 33:
+    case TAction::MoveList:
         return game_actions::MoveList(db, p, r);
-    case 34: {
+    case TAction::WaitForChange: {
         const std::int64_t game = r.Int(4, 1, INT64_MAX);
         const std::uint64_t version = GameWaiters.Version(game); // before the read: no change slips by
         TJson result = game_actions::Changes(db, p, r);
         if (result.is_null()) wait = TServiceAnswer::TWait{game, version};
         return result;
     }
-    case 41:
+    case TAction::Messages:
         return Messages(db, p);
-    case 42:
+    case TAction::ReadMessage:
         return ReadMessage(db, p, r);
-    case 51:
+    case TAction::Rating:
         return Rating(db, p);
-    default:
-        return OwnRecord(db, p);
+    case TAction::OwnRecord:
+    case TAction::Register:
+        break;
     }
+    return OwnRecord(db, p);
 }
 
 TGameService::TNewPlayer TGameService::CheckRegistration(TDbConnection& db, const TRequest& r,
@@ -190,25 +176,27 @@ TGameService::TNewPlayer TGameService::CheckRegistration(TDbConnection& db, cons
     const std::string login = TrimBlanks(r.Text(4));
     const std::string country = TrimBlanks(r.Text(5));
     std::optional<protocol::TRegistration> block = protocol::DecryptRegistrationBlock(r.Text(6), Protocol);
-    if (!block) throw TRefusal(RefusedRequest, "registration block does not decrypt");
+    if (!block) throw TRefusal(TResult::RequestError, "registration block does not decrypt");
     const std::string email = TrimBlanks(block->Email), password = TrimBlanks(block->Password);
     if (email != DecryptOrRefuse(r.Text(2), Protocol) || password != DecryptOrRefuse(r.Text(3), Protocol))
-        throw TRefusal(RefusedRequest, "registration block does not match the credentials");
+        throw TRefusal(TResult::RequestError, "registration block does not match the credentials");
     if (Utf8Length(login) < 5 || login.size() > 64 || HasControlCharacters(login))
-        throw TRefusal(RefusedRequest, "bad login");
-    if (country.empty() || country.size() > 3) throw TRefusal(RefusedRequest, "bad country code");
+        throw TRefusal(TResult::RequestError, "bad login");
+    if (country.empty() || country.size() > 3) throw TRefusal(TResult::RequestError, "bad country code");
     for (char c : country)
-        if (!std::isalnum(static_cast<unsigned char>(c))) throw TRefusal(RefusedRequest, "bad country code");
-    if (!ValidEmail(email)) throw TRefusal(RefusedBadEmail, "bad e-mail");
-    if (Utf8Length(password) < 5 || password.size() > 1024) throw TRefusal(RefusedRequest, "bad password");
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            throw TRefusal(TResult::RequestError, "bad country code");
+    if (!ValidEmail(email)) throw TRefusal(TResult::BadEmail, "bad e-mail");
+    if (Utf8Length(password) < 5 || password.size() > 1024)
+        throw TRefusal(TResult::RequestError, "bad password");
 
     const std::string key = EmailKey(email);
     if (!db.Query("SELECT id FROM players WHERE email_key = ?", {key}).empty())
-        throw TRefusal(RefusedEmailTaken, "e-mail taken"); // spares the slow hash in the common case
+        throw TRefusal(TResult::EmailTaken, "e-mail taken"); // spares the slow hash in the common case
     const std::string loginKey = LoginKey(login);
-    if (LoginTaken(db, loginKey)) throw TRefusal(RefusedLoginTaken, "login taken");
+    if (LoginTaken(db, loginKey)) throw TRefusal(TResult::LoginTaken, "login taken");
     if (!Registrations.Admit(AddressKey(address), TRegistrationLimit::TClock::now()))
-        throw TRefusal(RefusedTooOften, "too many registrations from this address");
+        throw TRefusal(TResult::TooManyAttempts, "too many registrations from this address");
     return {login, loginKey, country, email, key, password};
 }
 
@@ -224,13 +212,13 @@ TServiceAnswer TGameService::FinishRegistration(const TNewPlayer& player) {
         // (SQLite's write transaction already holds the whole database).
         if (db->IsPostgres())
             db->Query("SELECT pg_advisory_xact_lock(7417002, hashtext(?))", {player.LoginKey});
-        if (LoginTaken(*db, player.LoginKey)) throw TRefusal(RefusedLoginTaken, "login taken");
+        if (LoginTaken(*db, player.LoginKey)) throw TRefusal(TResult::LoginTaken, "login taken");
         TDbRows inserted = db->Query(
             "INSERT INTO players (login, login_key, country, email, email_key, password_hash, registered) "
             "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (email_key) DO NOTHING RETURNING id",
             {player.Login, player.LoginKey, player.Country, player.Email, player.EmailKey, hash,
              NowSeconds()});
-        if (inserted.empty()) throw TRefusal(RefusedEmailTaken, "e-mail taken");
+        if (inserted.empty()) throw TRefusal(TResult::EmailTaken, "e-mail taken");
         const std::int64_t id = inserted[0].Int(0);
         PostMessage(*db, id, "Welcome", WelcomeText(player.Login));
         tx.Commit();
@@ -241,7 +229,7 @@ TServiceAnswer TGameService::FinishRegistration(const TNewPlayer& player) {
         answer.LogNote += " re=" + std::to_string(refusal.Code) + " (" + refusal.what() + ")";
     } catch (const std::exception& error) {
         answer.HttpStatus = 500;
-        answer.Body = Answer(TJson{{"re", RefusedRequest}});
+        answer.Body = Answer(TJson{{"re", protocol::Code(TResult::RequestError)}});
         answer.LogNote += std::string(" error: ") + error.what();
     }
     return answer;
@@ -271,7 +259,7 @@ TGameService::TJson TGameService::ReadMessage(TDbConnection& db, const TPlayer& 
     const std::int64_t id = r.Int(4, 1, INT64_MAX);
     TDbRows rows =
         db.Query("SELECT content, is_read FROM messages WHERE id = ? AND player_id = ?", {id, p.Id});
-    if (rows.empty()) throw TRefusal(RefusedMessage, "no such message");
+    if (rows.empty()) throw TRefusal(TResult::MessageError, "no such message");
     if (rows[0].Int(1) == 0) db.Query("UPDATE messages SET is_read = 1 WHERE id = ?", {id});
     return {{"co", rows[0].Text(0)}};
 }
@@ -304,7 +292,7 @@ TGameService::TJson TGameService::Rating(TDbConnection& db, const TPlayer& p) {
 TGameService::TJson TGameService::OwnRecord(TDbConnection& db, const TPlayer& p) {
     TDbRows rows =
         db.Query("SELECT login, registered, country, wins, draws, games FROM players WHERE id = ?", {p.Id});
-    if (rows.empty()) throw TRefusal(RefusedAccount, "player vanished");
+    if (rows.empty()) throw TRefusal(TResult::AccountNotFound, "player vanished");
     const TDbRow& row = rows[0];
     return {{"lo", row.Text(0)}, {"rg", FormatDate(row.Int(1))},
             {"co", row.Text(2)}, {"wi", row.Int(3)},

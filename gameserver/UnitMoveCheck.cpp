@@ -3,6 +3,7 @@
 #include "UnitMoveCheck.h"
 
 #include "UnitGame.h"
+#include "UnitProtocolCodes.h"
 #include "core/CoreTypes.h"
 
 #include <algorithm>
@@ -20,9 +21,9 @@ using TBoardCodes = std::array<int, CellCount>;
 
 void ApplyOptions(TGame& game, const TGameSetup& setup) {
     game.Mode = 2; // the rules as in a local game: no server side, no player seat
-    game.ShowVexorMoves = (setup.Param & 128) != 0;
-    game.MoveToFrozen = (setup.Param & 64) != 0;
-    game.Cooperative = (setup.Param & 32) != 0;
+    game.ShowVexorMoves = (setup.Param & protocol::OptionShowVexorMoves) != 0;
+    game.MoveToFrozen = (setup.Param & protocol::OptionMoveToFrozen) != 0;
+    game.Cooperative = (setup.Param & protocol::OptionCooperative) != 0;
 }
 
 // The game at `previous`, read back and re-evaluated as the players' programs read it.

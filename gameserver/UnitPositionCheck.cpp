@@ -38,17 +38,18 @@ TStoredRecord ReadStoredRecord(const TRequest& r) {
         p.Pawns[static_cast<std::size_t>(side)] = static_cast<int>(r.Int(14 + side, -1, 17));
     }
     p.Draw = static_cast<int>(r.Int(18, 0, 240));
-    if ((p.Draw & ~0xF0) != 0) throw TRefusal(RefusedRequest, "unknown draw offer bits");
+    if ((p.Draw & ~0xF0) != 0) throw TRefusal(TResult::RequestError, "unknown draw offer bits");
     for (int level = 0; level < 9; ++level) {
         const std::string& text = r.Text(19 + level);
-        if (!ValidLevelText(text)) throw TRefusal(RefusedRequest, "malformed level text");
+        if (!ValidLevelText(text)) throw TRefusal(TResult::RequestError, "malformed level text");
         p.Levels[static_cast<std::size_t>(level)] = text;
     }
     record.LastMover = static_cast<int>(r.Int(28, 1, 5));
     record.MoveText = r.Text(29);
-    if (record.MoveText.size() > MaxMoveText) throw TRefusal(RefusedRequest, "move text too long");
+    if (record.MoveText.size() > MaxMoveText) throw TRefusal(TResult::RequestError, "move text too long");
     for (unsigned char c : record.MoveText)
-        if (c < 0x20 || c == 0x7F) throw TRefusal(RefusedRequest, "control character in the move text");
+        if (c < 0x20 || c == 0x7F)
+            throw TRefusal(TResult::RequestError, "control character in the move text");
     return record;
 }
 

@@ -29,7 +29,7 @@ std::string TrimBlanks(const std::string& text) {
 TRequest TRequest::Parse(const std::string& body) {
     nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_discarded() || !json.is_object())
-        throw TRefusal(RefusedRequest, "the body is not a JSON object");
+        throw TRefusal(TResult::RequestError, "the body is not a JSON object");
     TRequest r;
     for (const auto& [name, value] : json.items()) {
         if (name.size() < 2 || name[0] != 'p') continue; // members the exchange does not define are ignored
@@ -42,7 +42,7 @@ TRequest TRequest::Parse(const std::string& body) {
         else if (value.is_number_integer())
             r.Params[number] = value.dump();
         else
-            throw TRefusal(RefusedRequest, "member " + name + " is neither text nor a whole number");
+            throw TRefusal(TResult::RequestError, "member " + name + " is neither text nor a whole number");
     }
     r.ActionCode = static_cast<int>(r.Int(1, 1, 99));
     return r;
@@ -51,14 +51,15 @@ TRequest TRequest::Parse(const std::string& body) {
 const std::string& TRequest::Text(int number) const {
     auto it = Params.find(number);
     if (it == Params.end())
-        throw TRefusal(RefusedRequest, "member p" + std::to_string(number) + " is missing");
+        throw TRefusal(TResult::RequestError, "member p" + std::to_string(number) + " is missing");
     return it->second;
 }
 
 long long TRequest::Int(int number, long long min, long long max) const {
     long long value = 0;
     if (!ParseInteger(Text(number), value) || value < min || value > max)
-        throw TRefusal(RefusedRequest, "member p" + std::to_string(number) + " is not a number in range");
+        throw TRefusal(TResult::RequestError,
+                       "member p" + std::to_string(number) + " is not a number in range");
     return value;
 }
 

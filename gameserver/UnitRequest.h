@@ -1,6 +1,8 @@
 #pragma once
 // One request of the exchange: the action and its "pN" members, each read as text (a JSON number is
 // accepted where text is expected). Anything malformed is a refusal with result -4.
+#include "UnitProtocolCodes.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -10,13 +12,12 @@ namespace cubrix::server {
 // A request answered with {"re": Code}.
 class TRefusal : public std::runtime_error {
   public:
-    explicit TRefusal(int code, const std::string& why = "refused") : std::runtime_error(why), Code(code) {}
+    explicit TRefusal(protocol::TResult code, const std::string& why = "refused")
+        : std::runtime_error(why), Code(protocol::Code(code)) {}
     int Code;
 };
 
-constexpr int RefusedAccount = 0, RefusedEmailTaken = -1, RefusedBlocked = -2, RefusedSeatsTaken = -3,
-              RefusedRequest = -4, RefusedMessage = -5, RefusedTooOften = -6, RefusedLoginTaken = -7,
-              RefusedBadEmail = -8;
+using protocol::TResult;
 
 class TRequest {
   public:

@@ -26,7 +26,7 @@ QString EndMarker(int sideState) {
 
 std::optional<std::vector<TServerMoveRow>> ServerMoveRows(TServerExchange& server, int gameId) {
     static constexpr std::array<const char*, 4> SideMembers{"WHITE", "BLACK", "YELLOW", "BROWN"};
-    const auto answer = server.Call(33, {QString::number(gameId)});
+    const auto answer = server.Call(protocol::TAction::MoveList, {QString::number(gameId)});
     if (!answer) return std::nullopt;
     struct TNumbered {
         bool Valid;

@@ -2,6 +2,7 @@
 
 #include "UnitGame.h"
 #include "UnitGameIcons.h"
+#include "UnitProtocolCodes.h"
 #include "UnitServerGame.h"
 
 #include <QAction>
@@ -57,9 +58,9 @@ bool CanJoinGame(const TGameRow& row, int me) {
 
 QString ParamText(int param) {
     QStringList words;
-    if (param & 128) words << QStringLiteral("Vex");
-    if (param & 64) words << QStringLiteral("Fre");
-    if (param & 32) words << QStringLiteral("LvsD");
+    if (param & protocol::OptionShowVexorMoves) words << QStringLiteral("Vex");
+    if (param & protocol::OptionMoveToFrozen) words << QStringLiteral("Fre");
+    if (param & protocol::OptionCooperative) words << QStringLiteral("LvsD");
     return words.join(QStringLiteral(", "));
 }
 
@@ -250,7 +251,7 @@ void TFormGames::RefreshGames() {
         ClearGames();
     }
     const int view = CurrentView();
-    const auto answer = Links.Server.Call(21, {QString::number(view)});
+    const auto answer = Links.Server.Call(protocol::TAction::Lobby, {QString::number(view)});
     if (answer) {
         struct TListed {
             QTreeWidgetItem* Item;
@@ -339,7 +340,7 @@ void TFormGames::ActionJoinExecute() {
 void TFormGames::JoinGame() {
     const TGameRow* row = SelectedRow();
     if (!row) return;
-    if (Links.Server.Call(23, {QString::number(row->Id)})) RefreshGames();
+    if (Links.Server.Call(protocol::TAction::JoinGame, {QString::number(row->Id)})) RefreshGames();
 }
 
 void TFormGames::ActionNewExecute() {

@@ -82,7 +82,7 @@ void TFormInfo::showEvent(QShowEvent* event) {
 void TFormInfo::LoadInfo() {
     for (QLineEdit* e : {EditLogin, EditRegistered, EditWin, EditDraw, EditLoss}) e->clear();
     ImageFlag->clear();
-    const auto answer = Links.Server.Call(61);
+    const auto answer = Links.Server.Call(protocol::TAction::OwnRecord);
     if (!answer) return;
     EditLogin->setText(MemberText(*answer, "lo"));
     EditRegistered->setText(MemberText(*answer, "rg"));

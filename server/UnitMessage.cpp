@@ -95,7 +95,7 @@ void TFormMessage::LoadMessages() {
         const QSignalBlocker quiet(ListViewMessage);
         ListViewMessage->clear();
     }
-    if (const auto answer = Links.Server.Call(41)) {
+    if (const auto answer = Links.Server.Call(protocol::TAction::Messages)) {
         struct TDated {
             QDateTime Date;
             QTreeWidgetItem* Item;
@@ -131,7 +131,7 @@ void TFormMessage::ListViewMessageSelectItem() {
     if (selected.isEmpty()) return;
     MemoContent->clear();
     const int id = selected.front()->data(0, MessageIdRole).toInt();
-    if (const auto answer = Links.Server.Call(42, {QString::number(id)}))
+    if (const auto answer = Links.Server.Call(protocol::TAction::ReadMessage, {QString::number(id)}))
         MemoContent->setPlainText(MemberText(*answer, "co"));
 }
 

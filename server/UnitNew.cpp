@@ -5,6 +5,7 @@
 #include "UnitForms.h"
 #include "UnitGame.h"
 #include "UnitNewServer.h"
+#include "UnitProtocolCodes.h"
 #include "UnitSettings.h"
 #include "UnitSidePlayers.h"
 
@@ -103,8 +104,8 @@ void TFormNew::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     EditTitle->setFocus();
     CheckBoxVexor->setChecked(true);
-    CheckBoxVexor->setEnabled(TGame::Instance().Mode != 2);
-    SidePlayers->setVisible(TGame::Instance().Mode == 2); // online games are played by people
+    CheckBoxVexor->setEnabled(TGame::Instance().Mode != ModeLocal);
+    SidePlayers->setVisible(TGame::Instance().Mode == ModeLocal); // online games are played by people
     EditTitleChange();
 }
 
@@ -135,13 +136,14 @@ int TFormNew::SelectedVexorMoves() const {
 }
 
 int TFormNew::OptionBits() const {
-    return (CheckBoxVexor->isChecked() ? 128 : 0) | (CheckBoxFreeze->isChecked() ? 64 : 0) |
-           (CheckBoxCooperative->isChecked() ? 32 : 0);
+    return (CheckBoxVexor->isChecked() ? protocol::OptionShowVexorMoves : 0) |
+           (CheckBoxFreeze->isChecked() ? protocol::OptionMoveToFrozen : 0) |
+           (CheckBoxCooperative->isChecked() ? protocol::OptionCooperative : 0);
 }
 
 void TFormNew::done(int result) {
     if (result == QDialog::Accepted) {
-        if (TGame::Instance().Mode == 1) {
+        if (TGame::Instance().Mode == ModeServer) {
             // The dialog closes only when the server has created the game.
             const TNewGameChoice choice{EditTitle->text(),
                                         CheckBoxBlack->isChecked(),

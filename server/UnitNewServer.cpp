@@ -13,7 +13,7 @@ QStringList NewGameParameters(const TNewGameChoice& choice) {
 }
 
 bool CreateServerGame(TServerExchange& server, const TNewGameChoice& choice) {
-    return server.Call(22, NewGameParameters(choice)).has_value();
+    return server.Call(protocol::TAction::CreateGame, NewGameParameters(choice)).has_value();
 }
 
 } // namespace cubrix

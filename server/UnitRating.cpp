@@ -77,7 +77,7 @@ void TFormRating::showEvent(QShowEvent* event) {
 void TFormRating::LoadRating() {
     ListViewRating->setUpdatesEnabled(false);
     ListViewRating->clear();
-    if (const auto answer = Links.Server.Call(51)) {
+    if (const auto answer = Links.Server.Call(protocol::TAction::Rating)) {
         struct TRanked {
             TRatingRow Row;
             QTreeWidgetItem* Item;

@@ -183,15 +183,16 @@ bool TFormRegistry::SendRegistration() {
                                                                  Links.Server.GetSettings());
     const QStringList extra{EditLogin->text().trimmed(), ComboBoxCountry->currentText(),
                             QString::fromStdString(block)};
-    const auto answer = TServerExchange::ParseAnswer(Links.Server.ServerRequest(13, extra));
+    const auto answer =
+        TServerExchange::ParseAnswer(Links.Server.ServerRequest(protocol::TAction::Register, extra));
     const int result = answer && answer->isObject() ? MemberInt(*answer, "re") : 0;
-    if (result == protocol::ResultLoginTaken) {
+    if (result == protocol::Code(protocol::TResult::LoginTaken)) {
         RefuseField(EditLogin,
                     QStringLiteral("This login is already taken by another player. Choose another one."),
                     QStringLiteral("Этот логин уже занят другим игроком. Выберите другой."));
         return false;
     }
-    if (result == protocol::ResultBadEmail) {
+    if (result == protocol::Code(protocol::TResult::BadEmail)) {
         RefuseField(EditEmail, QStringLiteral("The server did not accept this e-mail address."),
                     QStringLiteral("Сервер не принял этот почтовый ящик."));
         return false;

@@ -21,7 +21,7 @@ void TComputerPlayer::SetLevels(const std::array<int, 4>& levels) {
 }
 
 bool TComputerPlayer::Wanted(int& colour) const {
-    if (Game.Mode != 2 || !IsSideNumber(Game.Status)) return false;
+    if (Game.Mode != ModeLocal || !IsSideNumber(Game.Status)) return false;
     colour = ColourOfSide(Game.Status);
     return SideLevels[colour] > 0;
 }

@@ -125,7 +125,7 @@ void TFormCubrix::FormClose() {
     Closing = true;
     DemoStopped = true;
     if (Shown) WriteSettingsFile(*this);
-    if (Game.Mode == 1) Logout();
+    if (Game.Mode == ModeServer) Logout();
     if (RefreshThread) RefreshThread->Stop();
     UpdateChangeWaiter(); // Closing: the wait ends
     ComputerPlayer->Stop();

@@ -4,6 +4,7 @@
 #include "UnitAbout.h"
 #include "UnitComputer.h"
 #include "UnitDM.h"
+#include "UnitFlagGuard.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
 #include "UnitGames.h"
@@ -30,11 +31,11 @@
 namespace cubrix {
 
 void TFormCubrix::ActionGamesExecute() {
-    if (Game.Mode == 1) FormGames->exec();
+    if (Game.Mode == ModeServer) FormGames->exec();
 }
 
 void TFormCubrix::ActionNewExecute() {
-    if (Game.Mode != 2) return;
+    if (Game.Mode != ModeLocal) return;
     FormNew->EditTitle->setText(QStringLiteral("Game-") +
                                 QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
     ComputerPlayer->Stop();
@@ -51,7 +52,7 @@ void TFormCubrix::ActionExitExecute() {
 }
 
 void TFormCubrix::ActionMovesExecute() {
-    if (Game.Mode == 1) {
+    if (Game.Mode == ModeServer) {
         // A finished game keeps its id only when it was opened from the lobby's Completed view.
         const bool finishedGameOpen = Game.Status == StatusOver && Game.GameId != 0;
         if (finishedGameOpen || CanAct(false)) FormMoves->exec();
@@ -72,13 +73,12 @@ void TFormCubrix::ActionSaveExecute() {
             FormSettings->MessageCaption(0), TMessageKind::Notice);
         return;
     }
-    ServerGame->SaveBusy = true;
+    TFlagGuard busy(ServerGame->SaveBusy);
     const bool header = DataModuleDM->SaveGameHeader(StatusPanels[0]->text(), Players[0]->GetCountry(),
                                                      Players[1]->GetCountry(), Players[2]->GetCountry(),
                                                      Players[3]->GetCountry());
     Game.MoveText = "Server";
     const bool stored = header && DataModuleDM->AppendPosition();
-    ServerGame->SaveBusy = false;
     if (stored)
         FormSettings->MessageBox(
             FormSettings->ChooseText(QStringLiteral("The game was successfully saved locally."),
@@ -119,7 +119,7 @@ void TFormCubrix::ActionAboutExecute() {
 }
 
 void TFormCubrix::ShowServerWindow(int which) {
-    if (Game.Mode != 1) return;
+    if (Game.Mode != ModeServer) return;
     if (which == 0) FormInfo->exec();
     if (which == 1) FormRating->exec();
     if (which == 2) FormMessage->exec();

@@ -23,7 +23,7 @@ void TFormCubrix::RefreshTick() {
     ++Ticks;
     UpdateChangeWaiter();
     // A tick that arrives while a request waits for its answer does nothing: requests never overlap.
-    if (Game.Mode != 1 || !ServerGame || !DataModuleDM || DataModuleDM->Server().Busy()) return;
+    if (Game.Mode != ModeServer || !ServerGame || !DataModuleDM || DataModuleDM->Server().Busy()) return;
     // A store of the player's own (its retry question may be on the screen) holds the game: this tick
     // neither sends nor counts as an answer.
     if (ServerGame->SaveBusy) return;
@@ -57,7 +57,7 @@ void TFormCubrix::CreateChangeWaiter() {
 
 void TFormCubrix::UpdateChangeWaiter() {
     if (!ChangeWaiter) return;
-    const bool wanted = Game.Mode == 1 && ServerGame && DataModuleDM && ServerGame->Polled() &&
+    const bool wanted = Game.Mode == ModeServer && ServerGame && DataModuleDM && ServerGame->Polled() &&
                         Game.GameId != WaitRefusedGame && Background.Failures() == 0 && !Closing;
     if (!wanted) {
         ChangeWaiter->Stop();
@@ -170,7 +170,7 @@ void TFormCubrix::CloseNotice() {
 void TFormCubrix::NoticeOpenClick() {
     const int gameId = ShownNotice.OpenGameId;
     CloseNotice();
-    if (gameId == 0 || Game.Mode != 1 || !ServerGame) return;
+    if (gameId == 0 || Game.Mode != ModeServer || !ServerGame) return;
     if (FormGames && FormGames->isVisible()) FormGames->close();
     ServerGame->LoadServerGame(gameId);
     RefreshView();

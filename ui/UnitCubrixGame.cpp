@@ -66,7 +66,7 @@ void TFormCubrix::PaintNow() {
 }
 
 bool TFormCubrix::CanAct(bool needOwnTurn) {
-    const bool server = Game.Mode == 1;
+    const bool server = Game.Mode == ModeServer;
     if (Game.Status == StatusNoGame || Game.Status == StatusOver) {
         const QString text =
             server ? FormSettings->ChooseText(
@@ -126,10 +126,10 @@ void TFormCubrix::RequestFinished() {
 }
 
 void TFormCubrix::UpdateActions() {
-    const bool server = Game.Mode == 1;
+    const bool server = Game.Mode == ModeServer;
     for (QAction* action : {ActionGames, ActionInfo, ActionRating, ActionMessage, ActionSave})
         action->setEnabled(server);
-    for (QAction* action : {ActionDraw, ActionResing, ActionMoves}) action->setEnabled(Game.Mode != 0);
+    for (QAction* action : {ActionDraw, ActionResing, ActionMoves}) action->setEnabled(Game.Mode != ModeNone);
 }
 
 void TFormCubrix::ShowTheme() {
@@ -158,8 +158,8 @@ void TFormCubrix::ShowError(const std::string& text) {
 
 void TFormCubrix::StorePosition() {
     // Local games are stored move by move; online games are sent to the server.
-    if (Game.Mode == 2 && DataModuleDM) DataModuleDM->AppendPosition();
-    if (Game.Mode == 1 && ServerGame) ServerGame->SaveMove();
+    if (Game.Mode == ModeLocal && DataModuleDM) DataModuleDM->AppendPosition();
+    if (Game.Mode == ModeServer && ServerGame) ServerGame->SaveMove();
 }
 
 void TFormCubrix::ShowCellHint(int level, int col, int row, int code, bool isLift) {

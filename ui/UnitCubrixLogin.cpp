@@ -3,6 +3,7 @@
 
 #include "UnitComputer.h"
 #include "UnitDM.h"
+#include "UnitFlagGuard.h"
 #include "UnitForms.h"
 #include "UnitGame.h"
 #include "UnitLobbyWatch.h"
@@ -123,7 +124,7 @@ void TFormCubrix::BitBtnOkClick() {
         FormSettings->ChooseText(QStringLiteral("Mode: Local"), QStringLiteral("Режим: Локально")));
     ShowPage(false);
     BindGamesButton(false);
-    Game.Mode = 2;
+    Game.Mode = ModeLocal;
     DataModuleDM->LoadPosition(0);
     const std::vector<TMoveRow> rows = DataModuleDM->SQLQueryMoves();
     SetLastMove(rows.empty() ? QString() : rows.back().Moves);
@@ -143,14 +144,14 @@ void TFormCubrix::BitBtnOkClick() {
 void TFormCubrix::EnterServerMode() {
     Game.Email = EditEmail->text().toStdString();
     Game.Password = EditPassword->text().toStdString();
-    const auto answer = DataModuleDM->Server().Call(11);
+    const auto answer = DataModuleDM->Server().Call(protocol::TAction::Login);
     if (!answer) return;
     Game.PlayerId = MemberInt(*answer, "re");
     StatusPanels[3]->setText(FormSettings->ChooseText(QStringLiteral("Login: "), QStringLiteral("Логин: ")) +
                              MemberText(*answer, "lo"));
     StatusPanels[4]->setText(
         FormSettings->ChooseText(QStringLiteral("Mode: Server"), QStringLiteral("Режим: Сервер")));
-    Game.Mode = 1;
+    Game.Mode = ModeServer;
     if (LobbyWatch) LobbyWatch->Forget();
     // Nothing of a local game stays on the boards as if it were a server game.
     Game.Status = StatusNoGame;
@@ -177,12 +178,12 @@ void TFormCubrix::EnterServerMode() {
 }
 
 void TFormCubrix::Logout() {
-    DataModuleDM->Server().Call(12);
+    DataModuleDM->Server().Call(protocol::TAction::Logout);
 }
 
 void TFormCubrix::LabelDemoClick() {
     if (DemoRunning) return;
-    Game.Mode = 0;
+    Game.Mode = ModeNone;
     UpdateActions();
     StatusPanels[2]->clear();
     StatusPanels[3]->clear();
@@ -200,20 +201,21 @@ void TFormCubrix::LabelDemoClick() {
         FormSettings->ChooseText(QStringLiteral("Game demonstration"), QStringLiteral("Демонстрация игры")));
     ShowPage(false);
     QApplication::processEvents();
-    DemoRunning = true;
     DemoStopped = false;
-    DataModuleDM->PlayDemo();
-    DemoRunning = false;
+    {
+        TFlagGuard replaying(DemoRunning);
+        DataModuleDM->PlayDemo();
+    }
     if (Closing) return;
     // Stopped by the Login action: the login page is already shown, and the user may have entered a
     // mode from it during the replay's pause, which must stay as it is.
     if (!DemoStopped) ShowPage(true);
-    if (Game.Mode == 0) MemoHint->clear();
+    if (Game.Mode == ModeNone) MemoHint->clear();
 }
 
 void TFormCubrix::ActionLoginExecute() {
-    if (Game.Mode == 1) Logout();
-    Game.Mode = 0;
+    if (Game.Mode == ModeServer) Logout();
+    Game.Mode = ModeNone;
     ConnectionLost = false;
     WaitRefusedGame = 0;
     UpdateChangeWaiter(); // not in the server mode any more: the wait ends

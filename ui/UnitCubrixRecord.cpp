@@ -48,7 +48,7 @@ std::optional<QString> TFormCubrix::LocalGameRecord(TGameRecord& record) {
     record.Options = OptionsOfStart(rows.front().Snapshot, true, header->Freeze, header->Cooperative);
     record.Date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     TGame game;
-    game.Mode = 2;
+    game.Mode = ModeLocal;
     game.NewGame(record.Options);
     game.ComputeFrozen();
     if (game.WriteSnapshot() != rows.front().Snapshot)
@@ -98,8 +98,8 @@ std::optional<QString> TFormCubrix::ServerGameRecord(TGameRecord& record) {
 }
 
 void TFormCubrix::ActionExportExecute() {
-    const bool serverGame = Game.Mode == 1 && Game.GameId != 0;
-    if (Game.Mode != 2 && !serverGame) {
+    const bool serverGame = Game.Mode == ModeServer && Game.GameId != 0;
+    if (Game.Mode != ModeLocal && !serverGame) {
         Notice(QStringLiteral("Export writes the local game or the open server game: open one first."),
                QStringLiteral("Выгружается локальная игра или открытая игра сервера: сначала откройте её."));
         return;
@@ -163,7 +163,7 @@ void TFormCubrix::ActionImportExecute() {
     header.Freeze = record.Options.MoveToFrozen;
     header.Cooperative = record.Options.Cooperative;
     if (!DataModuleDM->ReplaceGame(header, true, positions)) return;
-    if (Game.Mode == 2) {
+    if (Game.Mode == ModeLocal) {
         DataModuleDM->LoadPosition(0);
         SetLastMove(positions.back().Moves);
         SetPlayersOnline(1, 1, 1, 1);

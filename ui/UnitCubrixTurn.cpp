@@ -35,7 +35,7 @@ QString TFormCubrix::TurnText() const {
     const int colour = ColourOfSide(Game.Status);
     QString text = FormSettings->ChooseText(SideName(colour, true) + QStringLiteral(" to move"),
                                             QStringLiteral("Ход ") + SideName(colour, false));
-    if (Game.Mode == 1 && Game.Status == Game.MySide)
+    if (Game.Mode == ModeServer && Game.Status == Game.MySide)
         text += FormSettings->ChooseText(QStringLiteral(" (you)"), QStringLiteral(" (вы)"));
     return text;
 }
@@ -74,10 +74,11 @@ void TFormCubrix::BoardClick(int level, int col, int row) {
             ShowRefusal(FormSettings->ChooseText(QStringLiteral("The game is over."),
                                                  QStringLiteral("Игра завершена.")));
         else if (status == StatusNoGame)
-            ShowRefusal(Game.Mode == 2 ? FormSettings->ChooseText(QStringLiteral("Create a new game."),
-                                                                  QStringLiteral("Создайте новую игру."))
-                                       : FormSettings->ChooseText(QStringLiteral("No game is open."),
-                                                                  QStringLiteral("Нет открытой игры.")));
+            ShowRefusal(Game.Mode == ModeLocal
+                            ? FormSettings->ChooseText(QStringLiteral("Create a new game."),
+                                                       QStringLiteral("Создайте новую игру."))
+                            : FormSettings->ChooseText(QStringLiteral("No game is open."),
+                                                       QStringLiteral("Нет открытой игры.")));
         else
             ShowRefusal(FormSettings->ChooseText(QStringLiteral("This cell is frozen by a Vexor."),
                                                  QStringLiteral("Эта клетка заморожена вексором.")));

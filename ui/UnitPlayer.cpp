@@ -128,13 +128,13 @@ void TPlayer::paintEvent(QPaintEvent*) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(10);
     p.setFont(font);
-    if (game.Mode != 1) {
+    if (game.Mode != ModeServer) {
         static const char* const captions[4][2] = {{"White player", "Игрок белыми"},
                                                    {"Black player", "Игрок черными"},
                                                    {"Yellow player", "Игрок желтыми"},
                                                    {"Brown player", "Игрок коричневыми"}};
         PlayerName = Choose(captions[colour][0], captions[colour][1]);
-        if (game.Mode == 2 && ComputerLevel > 0)
+        if (game.Mode == ModeLocal && ComputerLevel > 0)
             PlayerName = Choose("Computer, level %1", "Компьютер, уровень %1").arg(ComputerLevel);
     }
     p.setPen(Qt::black);

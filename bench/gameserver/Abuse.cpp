@@ -192,8 +192,8 @@ int main(int argc, char** argv) {
             4, end,
             [&](int) {
                 thread_local TConnection c("127.0.0.1");
-                const int re =
-                    Result(c.Post(BuildRequestBody(11, {}, "nobody@example.org", "guess", Settings)));
+                const int re = Result(
+                    c.Post(BuildRequestBody(TAction::Login, {}, "nobody@example.org", "guess", Settings)));
                 ++attempts;
                 if (re == -6) ++refusedTooOften;
             },
@@ -204,8 +204,8 @@ int main(int argc, char** argv) {
             10, end,
             [&](int i) {
                 thread_local TConnection c("127.0.0." + std::to_string(2 + i));
-                const int re =
-                    Result(c.Post(BuildRequestBody(11, {}, honest.Email, "guess" + Stamp(), Settings)));
+                const int re = Result(
+                    c.Post(BuildRequestBody(TAction::Login, {}, honest.Email, "guess" + Stamp(), Settings)));
                 ++attempts;
                 if (re == -6) ++refusedTooOften;
             },
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
                 thread_local TConnection c("127.0.1." + std::to_string(1 + i));
                 const std::string email = "flood" + std::to_string(i) + "." + Stamp() + "@example.org";
                 const int re =
-                    Result(c.Post(BuildRequestBody(13,
+                    Result(c.Post(BuildRequestBody(TAction::Register,
                                                    {"flooder" + std::to_string(i) + "." + Stamp(), "DE",
                                                     EncryptRegistrationBlock(email, "secret", Settings)},
                                                    email, "secret", Settings)));
@@ -236,7 +236,7 @@ int main(int argc, char** argv) {
                 if (n >= 2000) return std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 TConnection c("127.0." + std::to_string(3 + n / 250) + "." + std::to_string(1 + n % 250));
                 const std::string email = Stamp() + std::string(40 * 1024, 'x') + "@example.org";
-                Result(c.Post(BuildRequestBody(11, {}, email, "guess", Settings)));
+                Result(c.Post(BuildRequestBody(TAction::Login, {}, email, "guess", Settings)));
                 ++attempts;
             },
             attackers);
@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
             [&](int i) {
                 thread_local TConnection c("127.0.2." + std::to_string(1 + i));
                 const std::string answer =
-                    c.Post(BuildRequestBody(51, {}, partner.Email, partner.Password, Settings));
+                    c.Post(BuildRequestBody(TAction::Rating, {}, partner.Email, partner.Password, Settings));
                 ++attempts;
                 bytes = static_cast<long>(answer.size());
             },

@@ -63,7 +63,7 @@ std::string TBenchGame::Store(int lastMover, const std::string& text) const {
     p.push_back(std::to_string(lastMover));
     p.push_back(text);
     const std::size_t who = lastMover == 1 ? 0 : static_cast<std::size_t>(lastMover - 2);
-    return BuildRequestBody(32, p, Emails[who], Password, Settings);
+    return BuildRequestBody(TAction::Store, p, Emails[who], Password, Settings);
 }
 
 std::vector<TBenchGame> SeatGames(unsigned short port, int count, const std::string& prefix) {
@@ -83,15 +83,17 @@ std::vector<TBenchGame> SeatGames(unsigned short port, int count, const std::str
                     g.Emails[k] = name + "@example.org";
                     const std::string registration =
                         EncryptRegistrationBlock(g.Emails[k], Password, Settings);
-                    if (c.PostForResult(BuildRequestBody(13, {name, "DE", registration}, g.Emails[k],
-                                                         Password, Settings)) <= 0)
+                    if (c.PostForResult(BuildRequestBody(TAction::Register, {name, "DE", registration},
+                                                         g.Emails[k], Password, Settings)) <= 0)
                         throw std::runtime_error("registration refused");
                 }
-                const int id = c.PostForResult(BuildRequestBody(22, {"Bench", "2", "1", "1", "192", "7"},
+                const int id = c.PostForResult(BuildRequestBody(TAction::CreateGame,
+                                                                {"Bench", "2", "1", "1", "192", "7"},
                                                                 g.Emails[0], Password, Settings));
                 if (id <= 0) throw std::runtime_error("game creation refused");
                 g.Id = std::to_string(id);
-                if (c.PostForResult(BuildRequestBody(23, {g.Id}, g.Emails[1], Password, Settings)) <= 0)
+                if (c.PostForResult(
+                        BuildRequestBody(TAction::JoinGame, {g.Id}, g.Emails[1], Password, Settings)) <= 0)
                     throw std::runtime_error("joining refused");
                 TGameOptions options;
                 options.Sides = {true, true, false, false};
@@ -99,7 +101,8 @@ std::vector<TBenchGame> SeatGames(unsigned short port, int count, const std::str
                 g.Game.NewGame(options); // the server accepts no other start record
                 if (c.PostForResult(g.Store(1, "")) != 1) throw std::runtime_error("start refused");
                 for (std::size_t k = 0; k < 2; ++k)
-                    g.PollBodies[k] = BuildRequestBody(31, {g.Id}, g.Emails[k], Password, Settings);
+                    g.PollBodies[k] =
+                        BuildRequestBody(TAction::Poll, {g.Id}, g.Emails[k], Password, Settings);
             } catch (const std::exception& e) {
                 if (failures++ == 0) std::cerr << "bench: " << e.what() << "\n";
             }

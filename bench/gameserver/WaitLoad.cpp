@@ -72,8 +72,9 @@ void RaiseDescriptorLimit() {
 }
 
 std::string WaitBody(const TBenchGame& g, std::size_t side, std::size_t known) {
-    return cubrix::protocol::BuildRequestBody(34, {g.Id, std::to_string(known)}, g.Emails[side],
-                                              BenchPassword, cubrix::protocol::DefaultProtocolSettings());
+    return cubrix::protocol::BuildRequestBody(cubrix::protocol::TAction::WaitForChange,
+                                              {g.Id, std::to_string(known)}, g.Emails[side], BenchPassword,
+                                              cubrix::protocol::DefaultProtocolSettings());
 }
 
 // The player not to move waits on their connection while the other stores; the wait must have been parked

@@ -19,15 +19,6 @@ inline constexpr const char* EndpointPath = "/actionV.php";
 inline constexpr std::size_t KeyTextLength = 32;
 inline constexpr std::size_t VectorTextLength = 16;
 inline constexpr std::size_t SeedLength = 4;
-// Result code of an attempt refused for coming too often: failed logins of one e-mail, or registrations from
-// one address. The client tells the player to wait instead of reporting a wrong password.
-inline constexpr int ResultTooManyAttempts = -6;
-// Results of a refused registration (action 13) besides -1 (the e-mail is taken): the login is taken by
-// another player (compared without case), or the e-mail is not of the form local@domain. The client says
-// which, so the player can correct that field.
-inline constexpr int ResultLoginTaken = -7;
-inline constexpr int ResultBadEmail = -8;
-
 // The defaults compiled into both the client and the server.
 TProtocolSettings DefaultProtocolSettings();
 

@@ -48,4 +48,9 @@ std::string BuildRequestBody(int code, const std::vector<std::string>& extra, co
     return body + "}";
 }
 
+std::string BuildRequestBody(TAction action, const std::vector<std::string>& extra, const std::string& email,
+                             const std::string& password, const TProtocolSettings& settings) {
+    return BuildRequestBody(Code(action), extra, email, password, settings);
+}
+
 } // namespace cubrix::protocol

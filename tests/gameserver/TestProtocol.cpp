@@ -189,7 +189,8 @@ TEST_F(Protocol, RegistrationRefusesTakenLoginsAndMalformedEmails) {
     const std::string stamp = std::to_string(getpid());
     const TPlayer alice = Register(Port(), "Alice" + stamp);
     const TPlayer vasya = Register(Port(), "Вася" + stamp);
-    const int loginTaken = cubrix::protocol::ResultLoginTaken, badEmail = cubrix::protocol::ResultBadEmail;
+    const int loginTaken = cubrix::protocol::Code(cubrix::protocol::TResult::LoginTaken),
+              badEmail = cubrix::protocol::Code(cubrix::protocol::TResult::BadEmail);
     struct TCase {
         const char* What;
         std::string Login, Email;
@@ -248,7 +249,7 @@ TEST_F(Protocol, ConcurrentRegistrationsOfOneLoginAcceptExactlyOne) {
                 c.Result(13, {i % 2 ? login : "RACER" + login.substr(5), "DE",
                               cubrix::protocol::EncryptRegistrationBlock(c.Email, c.Password, c.Settings)});
             if (re > 0) ++accepted;
-            if (re == cubrix::protocol::ResultLoginTaken) ++taken;
+            if (re == cubrix::protocol::Code(cubrix::protocol::TResult::LoginTaken)) ++taken;
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(accepted, 1);
@@ -565,7 +566,7 @@ TEST(ProtocolServer, FailedLoginsAreThrottledWithoutLockingOthersOut) {
         int Attempts;
         int LastResult;
     };
-    const int tooOften = cubrix::protocol::ResultTooManyAttempts;
+    const int tooOften = cubrix::protocol::Code(cubrix::protocol::TResult::TooManyAttempts);
     const std::vector<TCase> cases = {
         {"unknown e-mail from the player's address: two free failures",
          from("127.0.0.1", "nobody@x.org", "a"), 2, 0},
@@ -598,7 +599,7 @@ TEST(ProtocolServer, ForwardedAddressesCountOnlyFromTrustedProxies) {
         c.ForwardedFor = forwarded;
         return c.Result(11);
     };
-    const int tooOften = cubrix::protocol::ResultTooManyAttempts;
+    const int tooOften = cubrix::protocol::Code(cubrix::protocol::TResult::TooManyAttempts);
     struct TCase {
         const char* What;
         std::string Source, Forwarded;
@@ -628,7 +629,8 @@ TEST(ProtocolServer, RegistrationsAreLimitedPerAddress) {
     };
     EXPECT_GT(registerFrom("127.0.0.1"), 0);
     EXPECT_GT(registerFrom("127.0.0.1"), 0);
-    EXPECT_EQ(registerFrom("127.0.0.1"), cubrix::protocol::ResultTooManyAttempts) << "third in the hour";
+    EXPECT_EQ(registerFrom("127.0.0.1"), cubrix::protocol::Code(cubrix::protocol::TResult::TooManyAttempts))
+        << "third in the hour";
     EXPECT_GT(registerFrom("127.0.0.2"), 0) << "another address has its own count";
 }
 
