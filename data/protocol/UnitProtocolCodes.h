@@ -50,8 +50,12 @@ inline constexpr int OptionCooperative = 32;     // Light against Dark
 // The "re" of a wait for a change (34) that ended without one.
 inline constexpr int NoChangeInTime = 0;
 
-constexpr int Code(TAction action) { return static_cast<int>(action); }
-constexpr int Code(TResult result) { return static_cast<int>(result); }
+constexpr int Code(TAction action) {
+    return static_cast<int>(action);
+}
+constexpr int Code(TResult result) {
+    return static_cast<int>(result);
+}
 
 // The action a request's number names; nothing for a number that is not an action.
 constexpr std::optional<TAction> ActionOf(long long number) {

@@ -404,8 +404,11 @@ class UiTest : public QObject {
     void demoOwnsTheBoardsAndGivesWayToALogin() {
         FormCubrix->DemoPauseMs = 400;
         bool clickedDuringDemo = false;
-        QTimer::singleShot(100, this, [&] {
-            QVERIFY(FormCubrix->DemoPlaying());
+        QTimer watch; // acts in the first pause of the replay, however long its start takes
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!FormCubrix->DemoPlaying()) return;
+            watch.stop();
             const TGame before = Game;
             for (int level = 0; level < 9 && !clickedDuringDemo; ++level)
                 for (int col = 0; col < 9 && !clickedDuringDemo; ++col)
@@ -424,6 +427,7 @@ class UiTest : public QObject {
             FormCubrix->RadioButtonLocal->setChecked(true);
             QTest::mouseClick(FormCubrix->BitBtnOk, Qt::LeftButton);
         });
+        watch.start();
         FormCubrix->LabelDemoClick();
         FormCubrix->DemoPauseMs = 0;
         QVERIFY(clickedDuringDemo);
