@@ -1,8 +1,6 @@
 #include "UnitContentEdit.h"
 
 #include "UnitDM.h"
-#include "UnitForms.h"
-#include "UnitSettings.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -50,13 +48,13 @@ void TDBNavigator::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-bool ApplyAndCommit(QSqlTableModel& model) {
+bool ApplyAndCommit(const TWindowLinks& links, QSqlTableModel& model) {
     if (!model.isDirty()) return true;
     if (!model.submitAll()) {
-        FormSettings->ShowError(model.lastError().text());
+        links.Messages.ShowError(model.lastError().text());
         return false;
     }
-    return DataModuleDM->CommitRetaining();
+    return links.DM->CommitRetaining();
 }
 
 bool EditorOpen(const QAbstractItemView& view) {
@@ -77,18 +75,18 @@ bool RowDirty(const QSqlTableModel& model, int row) {
     return false;
 }
 
-bool ClosingCheck(bool editing) {
+bool ClosingCheck(const TWindowLinks& links, bool editing) {
     if (!editing) return true;
     // The same text and caption in both languages.
-    FormSettings->MessageBox(QStringLiteral("Need to save changes."), QStringLiteral("Attention!"),
-                             TMessageKind::Notice);
+    links.Messages.MessageBox(QStringLiteral("Need to save changes."), QStringLiteral("Attention!"),
+                              TMessageKind::Notice);
     return false;
 }
 
-bool ConfirmDelete() {
-    return FormSettings->MessageBox(
-        FormSettings->ChooseText(QStringLiteral("Delete record?"), QStringLiteral("Удалить запись?")),
-        FormSettings->MessageCaption(0), TMessageKind::Question);
+bool ConfirmDelete(const TWindowLinks& links) {
+    return links.Messages.MessageBox(
+        links.Messages.ChooseText(QStringLiteral("Delete record?"), QStringLiteral("Удалить запись?")),
+        links.Messages.MessageCaption(0), TMessageKind::Question);
 }
 
 namespace {

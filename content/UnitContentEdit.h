@@ -2,6 +2,8 @@
 // an immediate commit, the closing check, and memos in which Enter does not start a new line.
 #pragma once
 
+#include "UnitWindowLinks.h"
+
 #include <QToolButton>
 #include <QWidget>
 
@@ -32,7 +34,7 @@ class TDBNavigator : public QWidget {
 
 // Writes the model's pending rows to the database and commits at once. A refused row (a required
 // value missing) is reported with the database's own text and stays pending; false then.
-bool ApplyAndCommit(QSqlTableModel& model);
+bool ApplyAndCommit(const TWindowLinks& links, QSqlTableModel& model);
 
 // True while a cell of the view is open for typing.
 bool EditorOpen(const QAbstractItemView& view);
@@ -44,10 +46,10 @@ void CommitOpenEditor(QAbstractItemView& view);
 bool RowDirty(const QSqlTableModel& model, int row);
 
 // The closing check: while `editing` the message "Need to save changes." is shown and false returned.
-bool ClosingCheck(bool editing);
+bool ClosingCheck(const TWindowLinks& links, bool editing);
 
 // Asks whether the current row is to be deleted.
-bool ConfirmDelete();
+bool ConfirmDelete(const TWindowLinks& links);
 
 // Enter and Return in the memo are swallowed instead of starting a new line.
 void KeepOnOneParagraph(QPlainTextEdit* memo);

@@ -2,8 +2,6 @@
 
 #include "UnitContentEdit.h"
 #include "UnitDM.h"
-#include "UnitForms.h"
-#include "UnitSettings.h"
 
 #include <QButtonGroup>
 #include <QDataWidgetMapper>
@@ -38,7 +36,7 @@ QToolButton* ToggleButton(const QString& caption, QWidget* parent, QButtonGroup*
 }
 } // namespace
 
-TFormHints::TFormHints(QWidget* parent) : QDialog(parent) {
+TFormHints::TFormHints(const TWindowLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(970, 375);
@@ -139,7 +137,7 @@ void TFormHints::showEvent(QShowEvent* event) {
     TabControlHints->setCurrentIndex(0);
     SpeedButtonCol[0]->setChecked(true);
     SpeedButtonRow[8]->setChecked(true);
-    SQLQueryThemesEdit = new QSqlTableModel(this, DataModuleDM->Database());
+    SQLQueryThemesEdit = new QSqlTableModel(this, Links.DM->Database());
     SQLQueryThemesEdit->setTable(QStringLiteral("themes"));
     SQLQueryThemesEdit->setSort(ThemeColumnId, Qt::AscendingOrder);
     SQLQueryThemesEdit->select();
@@ -201,7 +199,7 @@ void TFormHints::OpenHint() {
     DBMemoRus->setEnabled(theme != 0);
     DBMemoEng->setEnabled(theme != 0);
     if (theme == 0) return;
-    SQLQueryHintsEdit = new QSqlTableModel(this, DataModuleDM->Database());
+    SQLQueryHintsEdit = new QSqlTableModel(this, Links.DM->Database());
     SQLQueryHintsEdit->setTable(QStringLiteral("hints"));
     SQLQueryHintsEdit->setEditStrategy(QSqlTableModel::OnManualSubmit);
     // Integers only: the theme id read from the database and the cell's three coordinates.
@@ -221,7 +219,7 @@ void TFormHints::OpenHint() {
         record.setValue(QStringLiteral("row"), HintRow);
         record.setValue(QStringLiteral("rus"), QString(""));
         record.setValue(QStringLiteral("eng"), QString(""));
-        if (!SQLQueryHintsEdit->insertRecord(-1, record) || !ApplyAndCommit(*SQLQueryHintsEdit)) {
+        if (!SQLQueryHintsEdit->insertRecord(-1, record) || !ApplyAndCommit(Links, *SQLQueryHintsEdit)) {
             CloseHint();
             DBMemoRus->setEnabled(false);
             DBMemoEng->setEnabled(false);
@@ -249,7 +247,7 @@ bool TFormHints::Editing() const {
 bool TFormHints::Post() {
     if (!SQLQueryHintsEdit) return true;
     if (DBMemoRus->document()->isModified() || DBMemoEng->document()->isModified()) Mapper->submit();
-    if (!ApplyAndCommit(*SQLQueryHintsEdit)) return false;
+    if (!ApplyAndCommit(Links, *SQLQueryHintsEdit)) return false;
     ShowHintRow();
     return true;
 }
@@ -264,30 +262,30 @@ bool TFormHints::PostForTheme(int previousRow) {
 }
 
 void TFormHints::Refresh() {
-    if (!SQLQueryHintsEdit || !ClosingCheck(Editing())) return;
+    if (!SQLQueryHintsEdit || !ClosingCheck(Links, Editing())) return;
     SQLQueryHintsEdit->select();
     ShowHintRow();
 }
 
 int TFormHints::SpeedButtonCheckClick() {
     int count = 0;
-    QSqlQuery query(DataModuleDM->Database());
+    QSqlQuery query(Links.DM->Database());
     query.prepare(QStringLiteral("select count(*) from hints where themes = :themes"));
     query.bindValue(QStringLiteral(":themes"), SelectedTheme());
     if (!query.exec()) {
-        FormSettings->ShowError(query.lastError().text());
+        Links.Messages.ShowError(query.lastError().text());
         return -1;
     }
     if (query.next()) count = query.value(0).toInt();
     CheckedCount = count;
     SpeedButtonCheck->setText(
-        FormSettings->ChooseText(QStringLiteral("Number of cells: "), QStringLiteral("Количество ячеек: ")) +
+        Links.Messages.ChooseText(QStringLiteral("Number of cells: "), QStringLiteral("Количество ячеек: ")) +
         QString::number(count));
     return count;
 }
 
 void TFormHints::done(int result) {
-    if (!ClosingCheck(Editing())) return;
+    if (!ClosingCheck(Links, Editing())) return;
     QDialog::done(result);
     // FormClose
     CloseHint();

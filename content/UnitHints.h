@@ -2,6 +2,8 @@
 // cell creates its hint row, so the cell count tells how much of a theme has been worked through.
 #pragma once
 
+#include "UnitWindowLinks.h"
+
 #include <QDialog>
 #include <array>
 
@@ -20,7 +22,7 @@ class TDBNavigator;
 class TFormHints : public QDialog {
     Q_OBJECT
   public:
-    explicit TFormHints(QWidget* parent = nullptr);
+    explicit TFormHints(const TWindowLinks& links, QWidget* parent = nullptr);
 
     TDBNavigator* DBNavigatorThemes = nullptr;
     QToolButton* SpeedButtonCheck = nullptr;
@@ -55,6 +57,7 @@ class TFormHints : public QDialog {
     void changeEvent(QEvent* event) override;
 
   private:
+    TWindowLinks Links;
     void CloseHint();
     void ShowHintRow();
     void SelectCell(int level, int col, int row);

@@ -1,9 +1,7 @@
 #include "UnitPieces.h"
 
-#include "UnitArtwork.h"
 #include "UnitContentEdit.h"
 #include "UnitDM.h"
-#include "UnitForms.h"
 
 #include <QComboBox>
 #include <QDataWidgetMapper>
@@ -25,7 +23,7 @@ namespace {
 constexpr int ColumnId = 0, ColumnTheme = 1, ColumnKind = 2, ColumnRus = 3, ColumnEng = 4;
 } // namespace
 
-TFormPieces::TFormPieces(QWidget* parent) : QDialog(parent) {
+TFormPieces::TFormPieces(const TWindowLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(625, 414);
@@ -46,7 +44,7 @@ TFormPieces::TFormPieces(QWidget* parent) : QDialog(parent) {
     ComboBoxPiece = new QComboBox(this);
     ComboBoxPiece->setIconSize(QSize(30, 30));
     ComboBoxPiece->setMinimumHeight(36);
-    for (int kind = 0; kind < 7; ++kind) ComboBoxPiece->addItem(QIcon(FigurePicture(kind)), QString());
+    for (int kind = 0; kind < 7; ++kind) ComboBoxPiece->addItem(QIcon(Links.FigureAt(kind)), QString());
     right->addWidget(ComboBoxPiece);
     LabelRus = CaptionBar(this);
     right->addWidget(LabelRus);
@@ -93,7 +91,7 @@ void TFormPieces::showEvent(QShowEvent* event) {
 }
 
 void TFormPieces::OpenQuery() {
-    SQLQueryPiecesEdit = new QSqlRelationalTableModel(this, DataModuleDM->Database());
+    SQLQueryPiecesEdit = new QSqlRelationalTableModel(this, Links.DM->Database());
     SQLQueryPiecesEdit->setTable(QStringLiteral("pieces"));
     SQLQueryPiecesEdit->setEditStrategy(QSqlTableModel::OnManualSubmit);
     // Rows whose theme is gone still show, with an empty theme name.
@@ -172,7 +170,7 @@ bool TFormPieces::Post() {
     CommitOpenEditor(*DBGrid1);
     if (DBMemoRus->document()->isModified() || DBMemoEng->document()->isModified()) Mapper->submit();
     const int row = Mapper->currentIndex();
-    if (!ApplyAndCommit(*SQLQueryPiecesEdit)) return false;
+    if (!ApplyAndCommit(Links, *SQLQueryPiecesEdit)) return false;
     ShowRow(std::min(row, SQLQueryPiecesEdit->rowCount() - 1));
     return true;
 }
@@ -181,18 +179,18 @@ void TFormPieces::Delete() {
     if (!SQLQueryPiecesEdit) return;
     const int row = DBGrid1->currentIndex().row();
     if (row < 0 || row >= SQLQueryPiecesEdit->rowCount()) return;
-    if (!ConfirmDelete()) return;
+    if (!ConfirmDelete(Links)) return;
     if (SQLQueryPiecesEdit->record(row).value(ColumnId).isNull()) {
         SQLQueryPiecesEdit->revertRow(row); // an inserted row never written
     } else {
         SQLQueryPiecesEdit->removeRow(row);
-        if (!ApplyAndCommit(*SQLQueryPiecesEdit)) return;
+        if (!ApplyAndCommit(Links, *SQLQueryPiecesEdit)) return;
     }
     ShowRow(std::min(row, SQLQueryPiecesEdit->rowCount() - 1));
 }
 
 void TFormPieces::Refresh() {
-    if (!SQLQueryPiecesEdit || !ClosingCheck(Editing())) return;
+    if (!SQLQueryPiecesEdit || !ClosingCheck(Links, Editing())) return;
     SQLQueryPiecesEdit->select();
     ShowRow(SQLQueryPiecesEdit->rowCount() > 0 ? 0 : -1);
 }
@@ -208,7 +206,7 @@ void TFormPieces::CurrentRowChanged(int current, int previous) {
             SQLQueryPiecesEdit->revertRow(previous);
         } else {
             // Writing reloads the rows: the row the user went to is shown again afterwards.
-            if (ApplyAndCommit(*SQLQueryPiecesEdit))
+            if (ApplyAndCommit(Links, *SQLQueryPiecesEdit))
                 ShowRow(std::min(current, SQLQueryPiecesEdit->rowCount() - 1));
             return;
         }
@@ -219,7 +217,7 @@ void TFormPieces::CurrentRowChanged(int current, int previous) {
 }
 
 void TFormPieces::done(int result) {
-    if (!ClosingCheck(Editing())) return;
+    if (!ClosingCheck(Links, Editing())) return;
     QDialog::done(result);
     CloseQuery(); // FormClose
 }

@@ -2,6 +2,8 @@
 // a theme, chosen by its English name; every posted or deleted row is written and committed at once.
 #pragma once
 
+#include "UnitWindowLinks.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -18,7 +20,7 @@ class TDBNavigator;
 class TFormPieces : public QDialog {
     Q_OBJECT
   public:
-    explicit TFormPieces(QWidget* parent = nullptr);
+    explicit TFormPieces(const TWindowLinks& links, QWidget* parent = nullptr);
 
     TDBNavigator* DBNavigatorThemes = nullptr;
     QTableView* DBGrid1 = nullptr;
@@ -45,6 +47,7 @@ class TFormPieces : public QDialog {
     void changeEvent(QEvent* event) override;
 
   private:
+    TWindowLinks Links;
     void OpenQuery();
     void CloseQuery();
     void ShowRow(int row);

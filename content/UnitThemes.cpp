@@ -2,7 +2,6 @@
 
 #include "UnitContentEdit.h"
 #include "UnitDM.h"
-#include "UnitForms.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -19,7 +18,7 @@ namespace {
 constexpr int ColumnId = 0, ColumnRus = 1, ColumnEng = 2;
 } // namespace
 
-TFormThemes::TFormThemes(QWidget* parent) : QDialog(parent) {
+TFormThemes::TFormThemes(const TWindowLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(625, 370);
@@ -64,7 +63,7 @@ void TFormThemes::changeEvent(QEvent* event) {
 void TFormThemes::showEvent(QShowEvent* event) {
     // Each showing reopens the query on the current database connection.
     delete SQLQueryThemesEdit;
-    SQLQueryThemesEdit = new QSqlTableModel(this, DataModuleDM->Database());
+    SQLQueryThemesEdit = new QSqlTableModel(this, Links.DM->Database());
     SQLQueryThemesEdit->setTable(QStringLiteral("themes"));
     SQLQueryThemesEdit->setEditStrategy(QSqlTableModel::OnManualSubmit);
     SQLQueryThemesEdit->setSort(ColumnId, Qt::AscendingOrder);
@@ -99,7 +98,7 @@ bool TFormThemes::Post() {
     if (!SQLQueryThemesEdit) return false;
     CommitOpenEditor(*DBGrid1);
     const int row = DBGrid1->currentIndex().row();
-    const bool ok = ApplyAndCommit(*SQLQueryThemesEdit);
+    const bool ok = ApplyAndCommit(Links, *SQLQueryThemesEdit);
     if (ok && row >= 0 && row < SQLQueryThemesEdit->rowCount())
         DBGrid1->setCurrentIndex(
             SQLQueryThemesEdit->index(row, std::max(DBGrid1->currentIndex().column(), ColumnRus)));
@@ -110,17 +109,17 @@ void TFormThemes::Delete() {
     if (!SQLQueryThemesEdit) return;
     const int row = DBGrid1->currentIndex().row();
     if (row < 0 || row >= SQLQueryThemesEdit->rowCount()) return;
-    if (!ConfirmDelete()) return;
+    if (!ConfirmDelete(Links)) return;
     if (SQLQueryThemesEdit->record(row).value(ColumnId).isNull()) {
         SQLQueryThemesEdit->revertRow(row); // an inserted row never written
         return;
     }
     SQLQueryThemesEdit->removeRow(row);
-    ApplyAndCommit(*SQLQueryThemesEdit);
+    ApplyAndCommit(Links, *SQLQueryThemesEdit);
 }
 
 void TFormThemes::Refresh() {
-    if (!SQLQueryThemesEdit || !ClosingCheck(Editing())) return;
+    if (!SQLQueryThemesEdit || !ClosingCheck(Links, Editing())) return;
     SQLQueryThemesEdit->select();
 }
 
@@ -137,12 +136,13 @@ void TFormThemes::CurrentRowChanged(int current, int previous) {
         return;
     }
     // Writing reloads the rows: the row the user went to is made current again afterwards.
-    if (ApplyAndCommit(*SQLQueryThemesEdit) && current >= 0 && current < SQLQueryThemesEdit->rowCount())
+    if (ApplyAndCommit(Links, *SQLQueryThemesEdit) && current >= 0 &&
+        current < SQLQueryThemesEdit->rowCount())
         DBGrid1->setCurrentIndex(SQLQueryThemesEdit->index(current, ColumnRus));
 }
 
 void TFormThemes::done(int result) {
-    if (!ClosingCheck(Editing())) return;
+    if (!ClosingCheck(Links, Editing())) return;
     QDialog::done(result);
     // FormClose: the query is closed until the next showing.
     DBGrid1->setModel(nullptr);

@@ -2,6 +2,8 @@
 // at once; deleting a theme also deletes its piece descriptions and cell hints (the database does it).
 #pragma once
 
+#include "UnitWindowLinks.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -15,7 +17,7 @@ class TDBNavigator;
 class TFormThemes : public QDialog {
     Q_OBJECT
   public:
-    explicit TFormThemes(QWidget* parent = nullptr);
+    explicit TFormThemes(const TWindowLinks& links, QWidget* parent = nullptr);
 
     QLabel* Panel1 = nullptr;
     TDBNavigator* DBNavigatorThemes = nullptr;
@@ -37,6 +39,7 @@ class TFormThemes : public QDialog {
     void changeEvent(QEvent* event) override;
 
   private:
+    TWindowLinks Links;
     void CurrentRowChanged(int current, int previous);
     void RetranslateUi();
 };

@@ -1,9 +1,6 @@
 #include "UnitLocal.h"
 
-#include "UnitArtwork.h"
-#include "UnitCubrix.h"
 #include "UnitDM.h"
-#include "UnitForms.h"
 #include "UnitLast.h"
 
 #include <QAction>
@@ -20,7 +17,8 @@ namespace {
 constexpr int IdRole = Qt::UserRole;
 }
 
-TFormLocal::TFormLocal(QWidget* parent) : QDialog(parent) {
+TFormLocal::TFormLocal(const TWindowLinks& links, TFormLast& last, QWidget* parent)
+    : QDialog(parent), Links(links), Last(last) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(289, 345);
@@ -30,7 +28,7 @@ TFormLocal::TFormLocal(QWidget* parent) : QDialog(parent) {
     ToolBarLocal = new QToolBar(this);
     ToolBarLocal->setIconSize(QSize(16, 16));
     auto make = [this](int icon, QKeySequence key) {
-        auto* action = new QAction(CubrixIcon(icon), QString(), this);
+        auto* action = new QAction(Links.IconAt(icon), QString(), this);
         action->setShortcut(key);
         addAction(action);
         return action;
@@ -66,7 +64,7 @@ TFormLocal::TFormLocal(QWidget* parent) : QDialog(parent) {
     connect(ActionClose, &QAction::triggered, this, &QDialog::reject);
     connect(ActionPrior, &QAction::triggered, this, &TFormLocal::ActionPriorExecute);
     connect(ActionNext, &QAction::triggered, this, &TFormLocal::ActionNextExecute);
-    connect(ActionHelp, &QAction::triggered, this, [] { FormCubrix->ShowHelp(); });
+    connect(ActionHelp, &QAction::triggered, this, [this] { Links.ShowHelp(); });
     connect(ListViewLocal, &QTreeWidget::itemSelectionChanged, this, &TFormLocal::ListViewLocalSelectItem);
     RetranslateUi();
 }
@@ -99,7 +97,7 @@ void TFormLocal::FormShow() {
         const QSignalBlocker quiet(ListViewLocal);
         ListViewLocal->clear();
         int number = 0;
-        for (const TMoveRow& row : DataModuleDM->SQLQueryMoves()) {
+        for (const TMoveRow& row : Links.DM->SQLQueryMoves()) {
             auto* item = new QTreeWidgetItem(ListViewLocal, {QString::number(++number), row.Moves});
             item->setData(0, IdRole, row.Id);
         }
@@ -131,9 +129,9 @@ void TFormLocal::ListViewLocalSelectItem() {
     ActionNext->setEnabled(index < ListViewLocal->topLevelItemCount() - 1);
     CurrentMoveId = item->data(0, IdRole).toLongLong();
     // The hint memo described the position being left; the loaded one brings its own text, if any.
-    FormCubrix->MemoHint->clear();
-    DataModuleDM->LoadPosition(CurrentMoveId);
-    FormCubrix->SetLastMove(item->text(1));
+    if (Links.ClearHint) Links.ClearHint();
+    Links.DM->LoadPosition(CurrentMoveId);
+    if (Links.ShowLastMove) Links.ShowLastMove(item->text(1));
 }
 
 void TFormLocal::ActionPriorExecute() {
@@ -163,12 +161,12 @@ bool TFormLocal::FormCloseQuery() {
     const int count = ListViewLocal->topLevelItemCount();
     const int shown = ShownRow();
     if (count == 0 || shown < 0 || shown == count - 1) return true;
-    switch (FormLast->exec()) {
+    switch (Last.exec()) {
     case QDialog::Accepted:
         SelectRow(count - 1);
         return true;
     case TFormLast::Abort:
-        DataModuleDM->TruncateAfter(CurrentMoveId);
+        Links.DM->TruncateAfter(CurrentMoveId);
         return true;
     default:
         if (ListViewLocal->selectedItems().isEmpty()) {

@@ -2,6 +2,8 @@
 // closing on an earlier row asks whether to cut the game there (TFormLast).
 #pragma once
 
+#include "UnitWindowLinks.h"
+
 #include <QDialog>
 
 class QAction;
@@ -11,10 +13,13 @@ class QTreeWidgetItem;
 
 namespace cubrix {
 
+class TFormLast;
+
 class TFormLocal : public QDialog {
     Q_OBJECT
   public:
-    explicit TFormLocal(QWidget* parent = nullptr);
+    // `last` asks whether to cut the game when the window closes on an earlier row.
+    TFormLocal(const TWindowLinks& links, TFormLast& last, QWidget* parent = nullptr);
     qint64 CurrentMoveId = 0;
     QToolBar* ToolBarLocal = nullptr;
     QTreeWidget* ListViewLocal = nullptr;
@@ -34,6 +39,8 @@ class TFormLocal : public QDialog {
     void changeEvent(QEvent* event) override;
 
   private:
+    TWindowLinks Links;
+    TFormLast& Last;
     void RetranslateUi();
     void FormShow();
     void ListViewLocalSelectItem();

@@ -1,11 +1,5 @@
 #include "UnitMoves.h"
 
-#include "UnitArtwork.h"
-#include "UnitCubrix.h"
-#include "UnitDM.h"
-#include "UnitForms.h"
-#include "UnitGame.h"
-#include "UnitOnlineLinks.h"
 #include "UnitServerMoves.h"
 
 #include <QAction>
@@ -18,18 +12,18 @@
 
 namespace cubrix {
 
-TFormMoves::TFormMoves(QWidget* parent) : QDialog(parent) {
+TFormMoves::TFormMoves(const TWindowLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(560, 324);
-    ActionClose = new QAction(CubrixIcon(14), QString(), this);
+    ActionClose = new QAction(Links.IconAt(14), QString(), this);
     ActionClose->setShortcut(QKeySequence(Qt::Key_Escape));
-    ActionHelp = new QAction(CubrixIcon(12), QString(), this);
+    ActionHelp = new QAction(Links.IconAt(12), QString(), this);
     ActionHelp->setShortcut(QKeySequence(Qt::Key_F1));
     addAction(ActionClose);
     addAction(ActionHelp);
     connect(ActionClose, &QAction::triggered, this, &QDialog::reject);
-    connect(ActionHelp, &QAction::triggered, this, [] { FormCubrix->ShowHelp(); });
+    connect(ActionHelp, &QAction::triggered, this, [this] { Links.ShowHelp(); });
     ToolBarMentrix = MakeWindowToolBar(this);
     ToolBarMentrix->addAction(ActionClose);
     ToolBarMentrix->addSeparator();
@@ -69,7 +63,7 @@ void TFormMoves::showEvent(QShowEvent* event) {
 }
 
 void TFormMoves::LoadMoves() {
-    LoadServerMoves(ListViewMoves, DataModuleDM->Server(), TGame::Instance());
+    LoadServerMoves(ListViewMoves, Links.Server, Links.Game);
 }
 
 } // namespace cubrix

@@ -2,6 +2,8 @@
 // side, filled from the server each time the window opens.
 #pragma once
 
+#include "UnitWindowLinks.h"
+
 #include <QDialog>
 
 class QAction;
@@ -13,7 +15,7 @@ namespace cubrix {
 class TFormMoves : public QDialog {
     Q_OBJECT
   public:
-    explicit TFormMoves(QWidget* parent = nullptr);
+    explicit TFormMoves(const TWindowLinks& links, QWidget* parent = nullptr);
     void LoadMoves();
 
     QToolBar* ToolBarMentrix = nullptr;
@@ -26,6 +28,7 @@ class TFormMoves : public QDialog {
     void changeEvent(QEvent* event) override;
 
   private:
+    TWindowLinks Links;
     void RetranslateUi();
 };
 

@@ -1,9 +1,5 @@
 #include "UnitTransform.h"
 
-#include "UnitArtwork.h"
-#include "UnitForms.h"
-#include "UnitSettings.h"
-
 #include <QEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,7 +11,7 @@ namespace {
 constexpr int CodeRole = Qt::UserRole;
 }
 
-TFormTransform::TFormTransform(QWidget* parent) : QDialog(parent) {
+TFormTransform::TFormTransform(const TWindowLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(340, 130);
@@ -64,8 +60,8 @@ void TFormTransform::FormShow() {
         {"Queen", "Ферзь"}, {"Rook", "Ладья"}, {"Bishop", "Слон"}, {"Knight", "Конь"}, {"Pawn", "Пешка"}};
     for (int i = 0; i < 5; ++i) {
         auto* item = new QListWidgetItem(
-            QIcon(FigurePicture(first + i)),
-            FormSettings->ChooseText(QString::fromUtf8(captions[i][0]), QString::fromUtf8(captions[i][1])),
+            QIcon(Links.FigureAt(first + i)),
+            Links.Messages.ChooseText(QString::fromUtf8(captions[i][0]), QString::fromUtf8(captions[i][1])),
             ListViewTransform);
         item->setData(CodeRole, first + i);
     }
@@ -84,8 +80,8 @@ void TFormTransform::ListViewTransformSelectItem() {
 void TFormTransform::done(int result) {
     if (ListViewTransform->selectedItems().isEmpty()) {
         // The same text in both languages, as the game has always shown it.
-        FormSettings->MessageBox(QStringLiteral("Please select a piece."), QStringLiteral("Error!"),
-                                 TMessageKind::Warning);
+        Links.Messages.MessageBox(QStringLiteral("Please select a piece."), QStringLiteral("Error!"),
+                                  TMessageKind::Warning);
         return;
     }
     QDialog::done(result);

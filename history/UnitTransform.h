@@ -3,6 +3,8 @@
 // the close button all apply the selected piece.
 #pragma once
 
+#include "UnitWindowLinks.h"
+
 #include <QDialog>
 
 class QListWidget;
@@ -13,7 +15,7 @@ namespace cubrix {
 class TFormTransform : public QDialog {
     Q_OBJECT
   public:
-    explicit TFormTransform(QWidget* parent = nullptr);
+    explicit TFormTransform(const TWindowLinks& links, QWidget* parent = nullptr);
     // Shows the dialog for the side to move (side number 2..5); returns the chosen piece code.
     int Execute(int side);
     int ChosenCode = -1;
@@ -27,6 +29,7 @@ class TFormTransform : public QDialog {
     void changeEvent(QEvent* event) override;
 
   private:
+    TWindowLinks Links;
     void RetranslateUi();
     void FormShow();
     void ListViewTransformSelectItem();

@@ -77,7 +77,7 @@ int GameImageIndex(const TGameRow& row, int view, int me) {
     }
 }
 
-TFormGames::TFormGames(const TOnlineLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
+TFormGames::TFormGames(const TWindowLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(1100, 482);

@@ -3,7 +3,7 @@
 // continues a game, which hands over to TServerGame and closes the lobby.
 #pragma once
 
-#include "UnitOnlineLinks.h"
+#include "UnitWindowLinks.h"
 
 #include <QDialog>
 #include <QString>
@@ -44,7 +44,7 @@ int GameImageIndex(const TGameRow& row, int view, int me);
 class TFormGames : public QDialog {
     Q_OBJECT
   public:
-    TFormGames(const TOnlineLinks& links, QWidget* parent = nullptr);
+    TFormGames(const TWindowLinks& links, QWidget* parent = nullptr);
     ~TFormGames() override;
 
     // Who starts the games that the lobby opens, and the new-game dialog (true after OK).
@@ -89,7 +89,7 @@ class TFormGames : public QDialog {
     void ListViewGamesSelectItem();
     QString GameTitle(const TGameRow& row) const;
 
-    TOnlineLinks Links;
+    TWindowLinks Links;
     TServerGame* ServerGame = nullptr;
     std::function<bool()> NewGameDialog;
     std::vector<TGameRow> Rows; // index kept in each row's data

@@ -11,7 +11,7 @@
 
 namespace cubrix {
 
-TFormInfo::TFormInfo(const TOnlineLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
+TFormInfo::TFormInfo(const TWindowLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     QFont font(QStringLiteral("Tahoma"));

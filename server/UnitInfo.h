@@ -2,7 +2,7 @@
 // registration, e-mail, and the games won, drawn and lost.
 #pragma once
 
-#include "UnitOnlineLinks.h"
+#include "UnitWindowLinks.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ namespace cubrix {
 class TFormInfo : public QDialog {
     Q_OBJECT
   public:
-    TFormInfo(const TOnlineLinks& links, QWidget* parent = nullptr);
+    TFormInfo(const TWindowLinks& links, QWidget* parent = nullptr);
 
     void LoadInfo();
 
@@ -35,7 +35,7 @@ class TFormInfo : public QDialog {
   private:
     void RetranslateUi();
 
-    TOnlineLinks Links;
+    TWindowLinks Links;
     std::vector<QLabel*> Labels; // Login, Country, Registered, Email, Win, Draw, Loss
 };
 

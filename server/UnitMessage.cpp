@@ -20,7 +20,7 @@ namespace {
 constexpr int MessageIdRole = Qt::UserRole;
 }
 
-TFormMessage::TFormMessage(const TOnlineLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
+TFormMessage::TFormMessage(const TWindowLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(630, 420);

@@ -2,7 +2,7 @@
 // selected one below the list.
 #pragma once
 
-#include "UnitOnlineLinks.h"
+#include "UnitWindowLinks.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ namespace cubrix {
 class TFormMessage : public QDialog {
     Q_OBJECT
   public:
-    TFormMessage(const TOnlineLinks& links, QWidget* parent = nullptr);
+    TFormMessage(const TWindowLinks& links, QWidget* parent = nullptr);
 
     void LoadMessages();
 
@@ -36,7 +36,7 @@ class TFormMessage : public QDialog {
     void RetranslateUi();
     void ListViewMessageSelectItem();
 
-    TOnlineLinks Links;
+    TWindowLinks Links;
 };
 
 } // namespace cubrix

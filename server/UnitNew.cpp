@@ -1,12 +1,9 @@
 #include "UnitNew.h"
 
-#include "UnitCubrix.h"
 #include "UnitDM.h"
-#include "UnitForms.h"
 #include "UnitGame.h"
 #include "UnitNewServer.h"
 #include "UnitProtocolCodes.h"
-#include "UnitSettings.h"
 #include "UnitSidePlayers.h"
 
 #include <QCheckBox>
@@ -22,7 +19,7 @@
 
 namespace cubrix {
 
-TFormNew::TFormNew(QWidget* parent) : QDialog(parent) {
+TFormNew::TFormNew(const TWindowLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     QFont font(QStringLiteral("Tahoma"));
@@ -104,8 +101,8 @@ void TFormNew::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     EditTitle->setFocus();
     CheckBoxVexor->setChecked(true);
-    CheckBoxVexor->setEnabled(TGame::Instance().Mode != ModeLocal);
-    SidePlayers->setVisible(TGame::Instance().Mode == ModeLocal); // online games are played by people
+    CheckBoxVexor->setEnabled(Links.Game.Mode != ModeLocal);
+    SidePlayers->setVisible(Links.Game.Mode == ModeLocal); // online games are played by people
     EditTitleChange();
 }
 
@@ -143,7 +140,7 @@ int TFormNew::OptionBits() const {
 
 void TFormNew::done(int result) {
     if (result == QDialog::Accepted) {
-        if (TGame::Instance().Mode == ModeServer) {
+        if (Links.Game.Mode == ModeServer) {
             // The dialog closes only when the server has created the game.
             const TNewGameChoice choice{EditTitle->text(),
                                         CheckBoxBlack->isChecked(),
@@ -151,7 +148,7 @@ void TFormNew::done(int result) {
                                         CheckBoxBrown->isChecked(),
                                         OptionBits(),
                                         SelectedVexorMoves()};
-            if (!CreateServerGame(DataModuleDM->Server(), choice)) return;
+            if (!CreateServerGame(Links.Server, choice)) return;
         } else if (!SetUpLocalGame()) {
             return; // the error has been shown; the old game is untouched and the dialog stays open
         }
@@ -160,7 +157,7 @@ void TFormNew::done(int result) {
 }
 
 bool TFormNew::SetUpLocalGame() {
-    TGame& game = TGame::Instance();
+    TGame& game = Links.Game;
     TGameOptions options;
     options.Sides = TickedSides();
     options.VexorMoves = SelectedVexorMoves();
@@ -175,22 +172,22 @@ bool TFormNew::SetUpLocalGame() {
     TGameInfo info;
     info.Title = EditTitle->text().trimmed();
     for (int side = 0; side < 4; ++side)
-        info.Countries[side] = DataModuleDM->RandomCountry(244, *QRandomGenerator::global());
+        info.Countries[side] = Links.DM->RandomCountry(244, *QRandomGenerator::global());
     info.ComputerLevels = SidePlayers->Levels(options.Sides);
     // Without its header the new game would continue the old game's rows.
-    if (!DataModuleDM->SaveGameHeader(info.Title, info.Countries[0], info.Countries[1], info.Countries[2],
-                                      info.Countries[3], info.ComputerLevels)) {
+    if (!Links.DM->SaveGameHeader(info.Title, info.Countries[0], info.Countries[1], info.Countries[2],
+                                  info.Countries[3], info.ComputerLevels)) {
         game.ShowVexorMoves = oldVexor;
         game.MoveToFrozen = oldFreeze;
         game.Cooperative = oldCooperative;
         return false;
     }
-    FormCubrix->ShowGameInfo(info);
+    if (Links.Main) Links.Main->ShowGameInfo(info);
     game.NewGame(options); // status, side states, counters, the start position and "Start"
     game.ComputeFrozen();
-    FormCubrix->RefreshView();
+    if (Links.RefreshView) Links.RefreshView();
     game.MoveText = "Start";
-    DataModuleDM->AppendPosition();
+    Links.DM->AppendPosition();
     return true;
 }
 

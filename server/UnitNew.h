@@ -2,6 +2,8 @@
 // the boards and replaces the saved local game; in server mode OK asks the server to create the game.
 #pragma once
 
+#include "UnitWindowLinks.h"
+
 #include <QDialog>
 #include <array>
 
@@ -18,7 +20,7 @@ class TSidePlayers;
 class TFormNew : public QDialog {
     Q_OBJECT
   public:
-    explicit TFormNew(QWidget* parent = nullptr);
+    explicit TFormNew(const TWindowLinks& links, QWidget* parent = nullptr);
     int SelectedVexorMoves() const;
     // The option bits: 128 Vexor moves shown, 64 moves to frozen cells, 32 Light against Dark.
     int OptionBits() const;
@@ -47,6 +49,7 @@ class TFormNew : public QDialog {
     void changeEvent(QEvent* event) override;
 
   private:
+    TWindowLinks Links;
     void RetranslateUi();
     void EditTitleChange();
     void CheckBoxCooperativeChange();

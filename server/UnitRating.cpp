@@ -21,7 +21,7 @@ int ListViewRatingCompare(const TRatingRow& a, const TRatingRow& b) {
     return 0;
 }
 
-TFormRating::TFormRating(const TOnlineLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
+TFormRating::TFormRating(const TWindowLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(545, 425);

@@ -2,7 +2,7 @@
 // wins, then draws, then the fewest losses.
 #pragma once
 
-#include "UnitOnlineLinks.h"
+#include "UnitWindowLinks.h"
 
 #include <QDialog>
 
@@ -20,7 +20,7 @@ int ListViewRatingCompare(const TRatingRow& a, const TRatingRow& b);
 class TFormRating : public QDialog {
     Q_OBJECT
   public:
-    TFormRating(const TOnlineLinks& links, QWidget* parent = nullptr);
+    TFormRating(const TWindowLinks& links, QWidget* parent = nullptr);
 
     void LoadRating();
 
@@ -37,7 +37,7 @@ class TFormRating : public QDialog {
   private:
     void RetranslateUi();
 
-    TOnlineLinks Links;
+    TWindowLinks Links;
 };
 
 } // namespace cubrix

@@ -55,7 +55,7 @@ class TCountryDelegate : public QStyledItemDelegate {
 
 } // namespace
 
-TFormRegistry::TFormRegistry(const TOnlineLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
+TFormRegistry::TFormRegistry(const TWindowLinks& links, QWidget* parent) : QDialog(parent), Links(links) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     QFont font(QStringLiteral("Tahoma"));

@@ -2,7 +2,7 @@
 // and password. OK closes the dialog only when the server has accepted the registration.
 #pragma once
 
-#include "UnitOnlineLinks.h"
+#include "UnitWindowLinks.h"
 
 #include <QDialog>
 
@@ -20,7 +20,7 @@ bool WellFormedEmail(const QString& email);
 class TFormRegistry : public QDialog {
     Q_OBJECT
   public:
-    TFormRegistry(const TOnlineLinks& links, QWidget* parent = nullptr);
+    TFormRegistry(const TWindowLinks& links, QWidget* parent = nullptr);
 
     // Sends the registration with the dialog's values; true when the server accepted it. A refusal
     // that names a field says which and puts the cursor there; what was typed stays.
@@ -52,7 +52,7 @@ class TFormRegistry : public QDialog {
     void RefuseField(QLineEdit* field, const QString& english, const QString& russian);
     void EditLoginChange();
 
-    TOnlineLinks Links;
+    TWindowLinks Links;
 };
 
 } // namespace cubrix

@@ -8,11 +8,11 @@
 #include "UnitForms.h"
 #include "UnitGame.h"
 #include "UnitLobbyWatch.h"
-#include "UnitOnlineLinks.h"
 #include "UnitPlayer.h"
 #include "UnitRefreshThread.h"
 #include "UnitSettings.h"
 #include "UnitSettingsFile.h"
+#include "UnitWindowLinks.h"
 
 #include <QApplication>
 #include <QCloseEvent>

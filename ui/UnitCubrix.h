@@ -41,7 +41,7 @@ class TGame;
 class TLobbyWatch;
 class TPlayer;
 class TRefreshThread;
-struct TOnlineLinks;
+struct TWindowLinks;
 
 class TFormCubrix : public QMainWindow,
                     public TGameHost,
@@ -63,7 +63,7 @@ class TFormCubrix : public QMainWindow,
     // The check of a logged-in player's games and messages while no game is open.
     std::unique_ptr<TLobbyWatch> LobbyWatch;
     // What the online windows need, handed to each of them.
-    std::unique_ptr<TOnlineLinks> OnlineLinks;
+    std::unique_ptr<TWindowLinks> WindowLinks;
     bool ShowTooltip = true;
     TRefreshThread* RefreshThread = nullptr;
     // The computer sides of the local game.

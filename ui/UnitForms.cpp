@@ -14,7 +14,6 @@
 #include "UnitMessage.h"
 #include "UnitMoves.h"
 #include "UnitNew.h"
-#include "UnitOnlineLinks.h"
 #include "UnitPieces.h"
 #include "UnitRating.h"
 #include "UnitRegistry.h"
@@ -23,9 +22,11 @@
 #include "UnitThemes.h"
 #include "UnitTooltip.h"
 #include "UnitTransform.h"
+#include "UnitWindowLinks.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 
 namespace cubrix {
 
@@ -48,12 +49,16 @@ TFormThemes* FormThemes = nullptr;
 TFormPieces* FormPieces = nullptr;
 TFormHints* FormHints = nullptr;
 
-// The online windows, the server game and the hourglass reach the server through the data module.
+// The windows reach the game, the server, the data module and the main window through one set of links;
+// the server game and the hourglass reach the server through the data module.
 static void ConnectOnlinePlay() {
     TServerExchange& server = DataModuleDM->Server();
     server.SetIndicator(FormCubrix);
-    FormCubrix->OnlineLinks = std::make_unique<TOnlineLinks>(TOnlineLinks{
-        TGame::Instance(), server, *FormSettings, DataModuleDM, &CubrixIcon, [] { FormCubrix->ShowHelp(); }});
+    FormCubrix->WindowLinks = std::make_unique<TWindowLinks>(
+        TWindowLinks{TGame::Instance(), server, *FormSettings, DataModuleDM, &CubrixIcon,
+                     [] { FormCubrix->ShowHelp(); }, FormCubrix, [](int code) { return FigurePicture(code); },
+                     [](const QString& move) { FormCubrix->SetLastMove(move); },
+                     [] { FormCubrix->MemoHint->clear(); }, [] { FormCubrix->RefreshView(); }});
     FormCubrix->ServerGame =
         std::make_unique<TServerGame>(TGame::Instance(), server, *FormSettings, *FormCubrix);
     FormCubrix->LobbyWatch = std::make_unique<TLobbyWatch>(TGame::Instance(), server, *FormSettings);
@@ -73,23 +78,23 @@ bool CreateForms(const QString& databasePath) {
     // later database operation reports its own error.
     const bool goOn = QFileInfo(path).isFile();
     ConnectOnlinePlay();
-    const TOnlineLinks& links = *FormCubrix->OnlineLinks;
+    const TWindowLinks& links = *FormCubrix->WindowLinks;
     FormInfo = new TFormInfo(links);
     FormGames = new TFormGames(links);
     FormGames->SetServerGame(FormCubrix->ServerGame.get());
     FormGames->SetNewGameDialog([] { return FormNew->exec() == QDialog::Accepted; });
     FormRegistry = new TFormRegistry(links);
-    FormNew = new TFormNew;
+    FormNew = new TFormNew(links);
     FormTooltip = new TFormTooltip;
-    FormTransform = new TFormTransform;
+    FormTransform = new TFormTransform(links);
     FormMessage = new TFormMessage(links);
     FormRating = new TFormRating(links);
-    FormLocal = new TFormLocal;
     FormLast = new TFormLast;
-    FormMoves = new TFormMoves;
-    FormThemes = new TFormThemes;
-    FormPieces = new TFormPieces;
-    FormHints = new TFormHints;
+    FormLocal = new TFormLocal(links, *FormLast);
+    FormMoves = new TFormMoves(links);
+    FormThemes = new TFormThemes(links);
+    FormPieces = new TFormPieces(links);
+    FormHints = new TFormHints(links);
     qApp->installEventFilter(new TDialogPlacer(
         FormCubrix, FormLocal, [](const QPoint& at) { return FormCubrix->ScreenAreaAt(at); }, FormCubrix));
     return goOn;

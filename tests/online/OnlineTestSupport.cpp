@@ -24,7 +24,7 @@ TOnlinePlayer::TOnlinePlayer(unsigned short port, const QString& email, const QS
     settings.Url = "http://127.0.0.1:" + std::to_string(port) + "/actionV.php";
     DM->Server().SetSettings(settings);
     Sync = std::make_unique<TServerGame>(Game, DM->Server(), Messages, *this);
-    Links.reset(new TOnlineLinks{Game, DM->Server(), Messages, DM.get(), {}, {}});
+    Links.reset(new TWindowLinks{Game, DM->Server(), Messages, DM.get(), {}, {}});
     Game.Email = email.toStdString();
     Game.Password = password.toStdString();
     Game.SetHost(this);

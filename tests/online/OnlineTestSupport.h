@@ -4,8 +4,8 @@
 #pragma once
 
 #include "UnitDM.h"
-#include "UnitOnlineLinks.h"
 #include "UnitServerGame.h"
+#include "UnitWindowLinks.h"
 
 #include <QTemporaryDir>
 #include <deque>
@@ -32,7 +32,7 @@ class TOnlinePlayer : public TServerGameLink, public TGameHost, public TMainWind
     TScriptedMessages Messages;
     std::unique_ptr<TDataModuleDM> DM;
     std::unique_ptr<TServerGame> Sync;
-    std::unique_ptr<TOnlineLinks> Links;
+    std::unique_ptr<TWindowLinks> Links;
     int Sounds = 0;
     std::vector<std::array<bool, 4>> Online;
 

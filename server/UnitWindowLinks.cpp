@@ -1,4 +1,4 @@
-#include "UnitOnlineLinks.h"
+#include "UnitWindowLinks.h"
 
 #include <QAction>
 #include <QBrush>
@@ -29,7 +29,7 @@ class TGridDelegate : public QStyledItemDelegate {
 
 } // namespace
 
-QAction* MakeWindowAction(QWidget* owner, const TOnlineLinks& links, int icon, const QKeySequence& shortcut) {
+QAction* MakeWindowAction(QWidget* owner, const TWindowLinks& links, int icon, const QKeySequence& shortcut) {
     auto* action = new QAction(owner);
     if (links.Icon) action->setIcon(links.Icon(icon));
     if (!shortcut.isEmpty()) {
