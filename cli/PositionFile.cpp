@@ -1,10 +1,10 @@
 #include "PositionFile.h"
 
+#include "UnitSnapshotCodec.h"
+
 namespace cubrix::cli {
 
 namespace {
-const char* const SideNames[4] = {"white", "black", "yellow", "brown"};
-
 std::optional<std::string> ReadInt(const nlohmann::json& object, const std::string& key, int& out) {
     const auto it = object.find(key);
     if (it == object.end()) return "missing field \"" + key + "\"";
@@ -32,21 +32,23 @@ std::optional<std::string> ReadPosition(const std::string& text, TGame& game) {
     if (!object.is_object()) return "the position file must hold one JSON object";
 
     TSnapshot snapshot;
-    if (auto e = ReadInt(object, "status", snapshot.Status)) return e;
-    for (int i = 0; i < 4; ++i) {
-        if (auto e = ReadInt(object, std::string("state_") + SideNames[i], snapshot.SideState[i])) return e;
-        if (auto e = ReadInt(object, std::string("vexor_") + SideNames[i], snapshot.VexorMovesLeft[i]))
-            return e;
-        if (auto e = ReadInt(object, std::string("pawn_") + SideNames[i], snapshot.EnPassant[i])) return e;
-    }
-    if (auto e = ReadInt(object, "draw", snapshot.DrawOffers)) return e;
-    for (int level = 0; level < CubeSize; ++level) {
-        const std::string key = "level_" + std::to_string(level + 1);
-        const auto it = object.find(key);
-        if (it == object.end()) return "missing field \"" + key + "\"";
-        if (!it->is_string()) return "field \"" + key + "\" must be a level text";
-        snapshot.Levels[level] = it->get<std::string>();
-    }
+    std::optional<std::string> error;
+    ForEachSnapshotField(snapshot, [&](const TSnapshotField& field, auto& value) {
+        if (error) return;
+        const std::string key(field.Name);
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>) {
+            error = ReadInt(object, key, value);
+        } else {
+            const auto it = object.find(key);
+            if (it == object.end())
+                error = "missing field \"" + key + "\"";
+            else if (!it->is_string())
+                error = "field \"" + key + "\" must be a level text";
+            else
+                value = it->get<std::string>();
+        }
+    });
+    if (error) return error;
     bool vexors = true, freeze = true, cooperative = false;
     if (auto e = ReadBool(object, "vexors", true, vexors)) return e;
     if (auto e = ReadBool(object, "freeze", true, freeze)) return e;
@@ -65,13 +67,8 @@ std::optional<std::string> ReadPosition(const std::string& text, TGame& game) {
 nlohmann::ordered_json WritePosition(const TGame& game) {
     const TSnapshot s = game.WriteSnapshot();
     nlohmann::ordered_json out;
-    out["status"] = s.Status;
-    for (int i = 0; i < 4; ++i) out[std::string("state_") + SideNames[i]] = s.SideState[i];
-    for (int i = 0; i < 4; ++i) out[std::string("vexor_") + SideNames[i]] = s.VexorMovesLeft[i];
-    for (int i = 0; i < 4; ++i) out[std::string("pawn_") + SideNames[i]] = s.EnPassant[i];
-    out["draw"] = s.DrawOffers;
-    for (int level = 0; level < CubeSize; ++level)
-        out["level_" + std::to_string(level + 1)] = s.Levels[level];
+    ForEachSnapshotField(
+        s, [&](const TSnapshotField& field, const auto& value) { out[std::string(field.Name)] = value; });
     out["vexors"] = game.ShowVexorMoves;
     out["freeze"] = game.MoveToFrozen;
     out["cooperative"] = game.Cooperative;

@@ -1,5 +1,6 @@
 // Opening the database, the transaction discipline and the saved local game.
 #include "UnitDM.h"
+#include "UnitSnapshotCodec.h"
 #include "UnitSqlError.h"
 
 #include <QCoreApplication>
@@ -11,53 +12,50 @@
 namespace cubrix {
 
 namespace {
-const QString PositionColumns = QStringLiteral(
-    "status, state_white, state_black, state_yellow, state_brown, vexor_white, vexor_black, vexor_yellow, "
-    "vexor_brown, pawn_white, pawn_black, pawn_yellow, pawn_brown, draw, level_1, level_2, level_3, level_4, "
-    "level_5, level_6, level_7, level_8, level_9");
 const char* const SideColumns[4] = {"white", "black", "yellow", "brown"};
 
 QString ColumnName(const char* prefix, int side) {
     return QString::fromLatin1(prefix) + QString::fromLatin1(SideColumns[side]);
 }
+
+QString FieldColumn(const TSnapshotField& field) {
+    return QString::fromLatin1(field.Name.data(), static_cast<qsizetype>(field.Name.size()));
+}
+
+// The position columns in table order, for select lists and inserts.
+QString PositionColumnList(const QString& prefix) {
+    QStringList names;
+    for (const TSnapshotField& field : SnapshotFields()) names << prefix + FieldColumn(field);
+    return names.join(QStringLiteral(", "));
+}
+const QString PositionColumns = PositionColumnList(QString());
+
 // The insert of one position row, every value a bound parameter.
 void InsertPosition(QSqlQuery& query, const TSnapshot& s, const QString& moveText) {
-    const QString sql = QStringLiteral("insert into moves (%1, moves) values (:status, :state_white, "
-                                       ":state_black, :state_yellow, :state_brown, :vexor_white, "
-                                       ":vexor_black, :vexor_yellow, :vexor_brown, :pawn_white, "
-                                       ":pawn_black, :pawn_yellow, :pawn_brown, :draw, :level_1, :level_2, "
-                                       ":level_3, :level_4, :level_5, :level_6, :level_7, :level_8, "
-                                       ":level_9, :moves)")
-                            .arg(PositionColumns);
+    const QString sql = QStringLiteral("insert into moves (%1, moves) values (%2, :moves)")
+                            .arg(PositionColumns, PositionColumnList(QStringLiteral(":")));
     if (!query.prepare(sql)) throw TSqlError(query.lastError().text());
-    query.bindValue(QStringLiteral(":status"), s.Status);
-    for (int side = 0; side < 4; ++side) {
-        query.bindValue(QLatin1Char(':') + ColumnName("state_", side), s.SideState[side]);
-        query.bindValue(QLatin1Char(':') + ColumnName("vexor_", side), s.VexorMovesLeft[side]);
-        query.bindValue(QLatin1Char(':') + ColumnName("pawn_", side), s.EnPassant[side]);
-    }
-    query.bindValue(QStringLiteral(":draw"), s.DrawOffers);
-    for (int level = 0; level < CubeSize; ++level)
-        query.bindValue(QStringLiteral(":level_%1").arg(level + 1), QString::fromStdString(s.Levels[level]));
+    ForEachSnapshotField(s, [&](const TSnapshotField& field, const auto& value) {
+        const QString name = QLatin1Char(':') + FieldColumn(field);
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+            query.bindValue(name, value);
+        else
+            query.bindValue(name, QString::fromStdString(value));
+    });
     query.bindValue(QStringLiteral(":moves"), moveText);
     if (!query.exec()) throw TSqlError(query.lastError().text());
 }
 } // namespace
 
 TSnapshot ReadPositionColumns(const QSqlQuery& query) {
-    auto number = [&](const QString& name) { return Column(query, name.toLatin1().constData()).toInt(); };
     TSnapshot s;
-    s.Status = number(QStringLiteral("status"));
-    for (int side = 0; side < 4; ++side) {
-        s.SideState[side] = number(ColumnName("state_", side));
-        s.VexorMovesLeft[side] = number(ColumnName("vexor_", side));
-        s.EnPassant[side] = number(ColumnName("pawn_", side));
-    }
-    s.DrawOffers = number(QStringLiteral("draw"));
-    for (int level = 0; level < CubeSize; ++level)
-        s.Levels[level] = Column(query, QStringLiteral("level_%1").arg(level + 1).toLatin1().constData())
-                              .toString()
-                              .toStdString();
+    ForEachSnapshotField(s, [&](const TSnapshotField& field, auto& value) {
+        const QVariant column = Column(query, FieldColumn(field).toLatin1().constData());
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+            value = column.toInt();
+        else
+            value = column.toString().toStdString();
+    });
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "UnitServerGame.h"
 
 #include "UnitFlagGuard.h"
+#include "UnitSnapshotCodec.h"
 
 #include <QJsonObject>
 #include <algorithm>
@@ -28,16 +29,13 @@ TServerGame::TServerGame(TGame& game, TServerExchange& server, TMessageLink& mes
 
 std::optional<TSnapshot> TServerGame::RecordSnapshot(const QJsonValue& record) {
     TSnapshot s;
-    s.Status = MemberInt(record, "STATUS");
-    for (int side = 0; side < 4; ++side) {
-        s.SideState[side] = MemberInt(record, Name("STATE_", side).constData());
-        s.VexorMovesLeft[side] = MemberInt(record, Name("VEXOR_", side).constData());
-        s.EnPassant[side] = MemberInt(record, Name("PAWN_", side).constData());
-    }
-    s.DrawOffers = MemberInt(record, "DRAW");
-    for (int level = 0; level < CubeSize; ++level)
-        s.Levels[level] = MemberText(record, QByteArray("LEVEL_" + QByteArray::number(level + 1)).constData())
-                              .toStdString();
+    ForEachSnapshotField(s, [&](const TSnapshotField& field, auto& value) {
+        const std::string member = UpperName(field);
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+            value = MemberInt(record, member.c_str());
+        else
+            value = MemberText(record, member.c_str()).toStdString();
+    });
     TGame probe; // the whole record is checked before the shown game changes
     if (auto error = probe.ApplySnapshot(s)) {
         Messages.ShowError(QString::fromStdString(*error));

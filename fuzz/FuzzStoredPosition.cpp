@@ -14,18 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     server::TStoredRecord record;
     try {
         const server::TRequest request = server::TRequest::Parse(body);
-        if (request.Action() != 32) return 0;
+        if (request.Action() != protocol::Code(protocol::TAction::Store)) return 0;
         record = server::ReadStoredRecord(request);
     } catch (const server::TRefusal&) {
         return 0;
     }
-    const server::TPosition& p = record.Position;
+    const TSnapshot& p = record.Position;
     TGame game;
-    if (auto error = game.ApplySnapshot(server::SnapshotOf(p)))
-        std::abort(); // the server stored what players cannot read
+    if (auto error = game.ApplySnapshot(p)) std::abort(); // the server stored what players cannot read
     const TSnapshot read = game.WriteSnapshot();
-    if (read.Status != p.Status || read.SideState != p.States || read.VexorMovesLeft != p.Vexors ||
-        read.EnPassant != p.Pawns || read.DrawOffers != p.Draw)
+    if (read.Status != p.Status || read.SideState != p.SideState || read.VexorMovesLeft != p.VexorMovesLeft ||
+        read.EnPassant != p.EnPassant || read.DrawOffers != p.DrawOffers)
         std::abort();
     for (int level = 0; level < 9; ++level) {
         std::array<int, 81> stored{}, engine{};

@@ -6,6 +6,7 @@
 #include "UnitMessages.h"
 #include "UnitMoveCheck.h"
 #include "UnitPositionCheck.h"
+#include "UnitSnapshotCodec.h"
 
 #include <array>
 
@@ -20,11 +21,17 @@ constexpr int GameOver = 6, BeingCreated = 1, NotPlaying = 1, Playing = 2;
 const std::string GameColumns = "g.id, g.title, g.created, g.status, g.param, g.vexor_moves, g.plays_black, "
                                 "g.plays_yellow, g.plays_brown, g.seat_white, g.seat_black, g.seat_yellow, "
                                 "g.seat_brown, g.records";
-const std::string RecordColumns =
-    "r.status, r.state_white, r.state_black, r.state_yellow, r.state_brown, "
-    "r.vexor_white, r.vexor_black, r.vexor_yellow, r.vexor_brown, r.pawn_white, "
-    "r.pawn_black, r.pawn_yellow, r.pawn_brown, r.draw, r.level_1, r.level_2, "
-    "r.level_3, r.level_4, r.level_5, r.level_6, r.level_7, r.level_8, r.level_9";
+// The position's columns of the records table, in the codec's order, each name with `prefix`.
+std::string PositionColumnList(const std::string& prefix) {
+    std::string list;
+    for (const TSnapshotField& field : SnapshotFields()) {
+        if (!list.empty()) list += ", ";
+        list += prefix;
+        list += field.Name;
+    }
+    return list;
+}
+const std::string RecordColumns = PositionColumnList("r.");
 const std::string CurrentRecordJoin = " LEFT JOIN records r ON r.game_id = g.id AND r.seq = g.records - 1";
 
 struct TGame {
@@ -71,25 +78,24 @@ TGame ReadGame(const TDbRow& row) {
 
 // The current position: the latest stored record, or for a game still being created the set-up the client
 // needs to start it (side states, Vexor moves, no en-passant marker, no draw offer, empty levels).
-TPosition ReadPosition(const TGame& g, const TDbRow& row, std::size_t first) {
-    TPosition p;
+TSnapshot ReadPosition(const TGame& g, const TDbRow& row, std::size_t first) {
+    TSnapshot p;
     if (g.Records == 0 || row.IsNull(first)) {
         p.Status = g.Status;
         for (std::size_t side = 0; side < 4; ++side) {
-            p.States[side] = g.Plays[side];
-            p.Vexors[side] = g.VexorMoves;
-            p.Pawns[side] = -1;
+            p.SideState[side] = g.Plays[side];
+            p.VexorMovesLeft[side] = g.VexorMoves;
+            p.EnPassant[side] = -1;
         }
         return p;
     }
-    p.Status = static_cast<int>(row.Int(first));
-    for (std::size_t side = 0; side < 4; ++side) {
-        p.States[side] = static_cast<int>(row.Int(first + 1 + side));
-        p.Vexors[side] = static_cast<int>(row.Int(first + 5 + side));
-        p.Pawns[side] = static_cast<int>(row.Int(first + 9 + side));
-    }
-    p.Draw = static_cast<int>(row.Int(first + 13));
-    for (std::size_t level = 0; level < 9; ++level) p.Levels[level] = row.Text(first + 14 + level);
+    std::size_t column = first;
+    ForEachSnapshotField(p, [&](const TSnapshotField&, auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+            value = static_cast<int>(row.Int(column++));
+        else
+            value = row.Text(column++);
+    });
     return p;
 }
 
@@ -120,15 +126,11 @@ TSeatPlayers ReadSeatPlayers(const TDbRow& row, std::size_t first) {
     return players;
 }
 
-void AddPosition(TJson& record, const TPosition& p) {
-    record["STATUS"] = p.Status;
-    for (std::size_t side = 0; side < 4; ++side)
-        record[std::string("STATE_") + SideKeys[side]] = p.States[side];
-    for (std::size_t side = 0; side < 4; ++side)
-        record[std::string("VEXOR_") + SideKeys[side]] = p.Vexors[side];
-    for (std::size_t side = 0; side < 4; ++side)
-        record[std::string("PAWN_") + SideKeys[side]] = p.Pawns[side];
-    record["DRAW"] = p.Draw;
+// The position's numbers in a record; its levels follow with AddLevels.
+void AddPosition(TJson& record, const TSnapshot& p) {
+    ForEachSnapshotField(p, [&](const TSnapshotField& field, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>) record[UpperName(field)] = value;
+    });
 }
 
 void AddOnline(TJson& record, const TSeatPlayers& players) {
@@ -136,14 +138,15 @@ void AddOnline(TJson& record, const TSeatPlayers& players) {
         record[std::string(SideKeys[side]) + "_ONLINE"] = players[side].Online ? 1 : 0;
 }
 
-void AddLevels(TJson& record, const TPosition& p) {
-    for (std::size_t level = 0; level < 9; ++level)
-        record["LEVEL_" + std::to_string(level + 1)] = p.Levels[level];
+void AddLevels(TJson& record, const TSnapshot& p) {
+    ForEachSnapshotField(p, [&](const TSnapshotField& field, const auto& value) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, int>) record[UpperName(field)] = value;
+    });
 }
 
 struct TSeatedGame {
     TGame Game;
-    TPosition Position;
+    TSnapshot Position;
     TSeatPlayers Players;
 };
 
@@ -155,7 +158,7 @@ TSeatedGame LoadSeatedGame(TDbConnection& db, const TGameService::TPlayer& playe
     if (rows.empty()) throw TRefusal(TResult::RequestError, "no such game");
     TGame game = ReadGame(rows[0]);
     if (game.SideOf(player.Id) < 0) throw TRefusal(TResult::RequestError, "not seated in this game");
-    TPosition position = ReadPosition(game, rows[0], PositionColumn);
+    TSnapshot position = ReadPosition(game, rows[0], PositionColumn);
     return {std::move(game), std::move(position), ReadSeatPlayers(rows[0], SeatPlayerColumn)};
 }
 
@@ -207,14 +210,14 @@ TJson Lobby(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r
     TJson list = TJson::array();
     for (const TDbRow& dbRow : rows) {
         const TGame g = ReadGame(dbRow);
-        const TPosition position = ReadPosition(g, dbRow, PositionColumn);
+        const TSnapshot position = ReadPosition(g, dbRow, PositionColumn);
         const TSeatPlayers players = ReadSeatPlayers(dbRow, SeatPlayerColumn);
         TJson row;
         row["ID"] = g.Id;
         row["STATUS"] = g.Status;
         for (std::size_t side = 0; side < 4; ++side) row[SideKeys[side]] = g.Seats[side];
         for (std::size_t side = 0; side < 4; ++side)
-            row[std::string("STATE_") + SideKeys[side]] = position.States[side];
+            row[std::string("STATE_") + SideKeys[side]] = position.SideState[side];
         row["PARAM"] = g.Param;
         AddOnline(row, players);
         row["TITLE"] = g.Title;
@@ -283,7 +286,7 @@ TJson Open(TDbConnection& db, const TGameService::TPlayer& p, const TRequest& r)
 
 namespace {
 
-TJson PollRecord(const TPosition& position, const TSeatPlayers& players) {
+TJson PollRecord(const TSnapshot& position, const TSeatPlayers& players) {
     TJson record;
     AddPosition(record, position);
     AddOnline(record, players);
@@ -319,18 +322,18 @@ TGameSetup SetupOf(const TGame& g) {
 
 // The game with its current record, read without a lock: the rules are checked before the write
 // transaction, which then only confirms that no record arrived meanwhile.
-std::optional<std::pair<TGame, TPosition>> ReadCurrent(TDbConnection& db, std::int64_t id) {
+std::optional<std::pair<TGame, TSnapshot>> ReadCurrent(TDbConnection& db, std::int64_t id) {
     static const std::string sql = "SELECT " + GameColumns + ", " + RecordColumns + " FROM games g" +
                                    CurrentRecordJoin + " WHERE g.id = ?";
     TDbRows rows = db.Query(sql, {id});
     if (rows.empty()) return std::nullopt;
     TGame game = ReadGame(rows[0]);
-    TPosition position = ReadPosition(game, rows[0], PositionColumn);
+    TSnapshot position = ReadPosition(game, rows[0], PositionColumn);
     return std::make_pair(std::move(game), std::move(position));
 }
 
 // Whether this player may store now, and whether the record is what the rules make of the current one.
-std::optional<std::string> RefusalOf(const TGame& game, const TPosition& current, std::int64_t player,
+std::optional<std::string> RefusalOf(const TGame& game, const TSnapshot& current, std::int64_t player,
                                      const TStoredRecord& record) {
     if (game.Records == 0) {
         if (game.Status != BeingCreated || game.Seats[0] != player || game.HasOpenSeat())
@@ -342,18 +345,17 @@ std::optional<std::string> RefusalOf(const TGame& game, const TPosition& current
     return CheckStore(current, SetupOf(game), record);
 }
 
+// Whether a row of r.seq, the position's columns, r.last_mover and r.move_text holds the record.
 bool SameRecord(const TDbRow& row, const TStoredRecord& record) {
-    const TPosition& p = record.Position;
-    if (row.Int(1) != p.Status || row.Int(14) != p.Draw || row.Int(24) != record.LastMover ||
-        row.Text(25) != record.MoveText)
-        return false;
-    for (std::size_t side = 0; side < 4; ++side)
-        if (row.Int(2 + side) != p.States[side] || row.Int(6 + side) != p.Vexors[side] ||
-            row.Int(10 + side) != p.Pawns[side])
-            return false;
-    for (std::size_t level = 0; level < 9; ++level)
-        if (row.Text(15 + level) != p.Levels[level]) return false;
-    return true;
+    bool same = true;
+    std::size_t column = 1;
+    ForEachSnapshotField(record.Position, [&](const TSnapshotField&, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+            same = same && row.Int(column++) == value;
+        else
+            same = same && row.Text(column++) == value;
+    });
+    return same && row.Int(column) == record.LastMover && row.Text(column + 1) == record.MoveText;
 }
 
 // The answer to a store whose acknowledgement was lost: when the record equals the last record this player
@@ -378,7 +380,7 @@ std::optional<int> AcknowledgedBefore(TDbConnection& db, const TGame& game, std:
 // since the check: the game's row is updated only while it is as seen, and stays locked to the end of the
 // transaction, so that of concurrent stores for one turn exactly one gets through.
 std::optional<int> AppendRecord(TDbConnection& db, const TGame& game, const TStoredRecord& record) {
-    const TPosition& pos = record.Position;
+    const TSnapshot& pos = record.Position;
     if (db.Query("UPDATE games SET status = ?, records = records + 1 WHERE id = ? AND records = ? AND "
                  "status = ? AND seat_white = ? AND seat_black = ? AND seat_yellow = ? AND seat_brown = ? "
                  "RETURNING id",
@@ -386,22 +388,23 @@ std::optional<int> AppendRecord(TDbConnection& db, const TGame& game, const TSto
                   game.Seats[0], game.Seats[1], game.Seats[2], game.Seats[3]})
             .empty())
         return std::nullopt;
-    TDbParams params = {game.Id, std::int64_t{game.Records}, std::int64_t{pos.Status}};
-    for (int v : pos.States) params.emplace_back(std::int64_t{v});
-    for (int v : pos.Vexors) params.emplace_back(std::int64_t{v});
-    for (int v : pos.Pawns) params.emplace_back(std::int64_t{v});
-    params.emplace_back(std::int64_t{pos.Draw});
-    for (const std::string& level : pos.Levels) params.emplace_back(level);
+    TDbParams params = {game.Id, std::int64_t{game.Records}};
+    ForEachSnapshotField(pos, [&](const TSnapshotField&, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+            params.emplace_back(std::int64_t{value});
+        else
+            params.emplace_back(value);
+    });
     params.emplace_back(std::int64_t{record.LastMover});
     params.emplace_back(record.MoveText);
     params.emplace_back(NowSeconds());
-    db.Query(
-        "INSERT INTO records (game_id, seq, status, state_white, state_black, state_yellow, state_brown, "
-        "vexor_white, vexor_black, vexor_yellow, vexor_brown, pawn_white, pawn_black, pawn_yellow, "
-        "pawn_brown, draw, level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, "
-        "last_mover, move_text, stored) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?)",
-        params);
+    static const std::string insert = [] {
+        std::string marks;
+        for (int i = 0; i < SnapshotFieldCount + 5; ++i) marks += i == 0 ? "?" : ", ?";
+        return "INSERT INTO records (game_id, seq, " + PositionColumnList("") +
+               ", last_mover, move_text, stored) VALUES (" + marks + ")";
+    }();
+    db.Query(insert, params);
     db.NotifyOnCommit(RecordsChannel, std::to_string(game.Id)); // other servers wake their waiters
 
     if (game.Records == 0)
@@ -420,11 +423,11 @@ std::optional<int> AppendRecord(TDbConnection& db, const TGame& game, const TSto
         }
         for (std::size_t side = 0; side < 4; ++side) {
             if (!tookPart[side]) continue;
-            const int state = pos.States[side];
+            const int state = pos.SideState[side];
             db.Query("UPDATE players SET games = games + 1, wins = wins + ?, draws = draws + ? WHERE id = ?",
                      {std::int64_t{state == 10 ? 1 : 0}, std::int64_t{state == 8 ? 1 : 0}, game.Seats[side]});
             PostMessage(db, game.Seats[side], "Game over",
-                        ResultText(game.Title, logins, pos.States, tookPart, static_cast<int>(side)));
+                        ResultText(game.Title, logins, pos.SideState, tookPart, static_cast<int>(side)));
         }
     }
     return game.Records + 1;

@@ -27,11 +27,10 @@ void ApplyOptions(TGame& game, const TGameSetup& setup) {
 }
 
 // The game at `previous`, read back and re-evaluated as the players' programs read it.
-std::optional<std::string> LoadGame(const TPosition& previous, const TGameSetup& setup, TGame& game) {
+std::optional<std::string> LoadGame(const TSnapshot& previous, const TGameSetup& setup, TGame& game) {
     ApplyOptions(game, setup);
     game.ClearPieces();
-    if (auto error = game.ReadSnapshot(SnapshotOf(previous)))
-        return "the stored position cannot be read: " + *error;
+    if (auto error = game.ReadSnapshot(previous)) return "the stored position cannot be read: " + *error;
     if (!IsSideNumber(game.Status)) return std::string("the game is over");
     game.MySide = game.Status;
     return std::nullopt;
@@ -47,7 +46,7 @@ TBoardCodes BoardOf(const TGame& game) {
 }
 
 // The submitted levels; they passed the format check, so each has 81 codes, row by row.
-TBoardCodes BoardOf(const TPosition& position) {
+TBoardCodes BoardOf(const TSnapshot& position) {
     TBoardCodes codes{};
     for (int level = 0; level < CubeSize; ++level) {
         std::array<int, CubeSize * CubeSize> levelCodes{};
@@ -104,8 +103,7 @@ std::vector<TCoord> LiftPiece(TGame& game, const TCoord& from) {
 class TMoveSearch {
   public:
     TMoveSearch(const TGame& base, const TSnapshot& wanted, const TStoredRecord& submitted)
-        : Base(base), Wanted(wanted), Submitted(submitted), Before(BoardOf(base)),
-          After(BoardOf(PositionOf(wanted))) {}
+        : Base(base), Wanted(wanted), Submitted(submitted), Before(BoardOf(base)), After(BoardOf(wanted)) {}
 
     // Nothing when a move gives the submitted record; otherwise the reason.
     std::optional<std::string> Run() {
@@ -182,23 +180,8 @@ class TMoveSearch {
 
 } // namespace
 
-TSnapshot SnapshotOf(const TPosition& p) {
-    TSnapshot s;
-    s.Status = p.Status;
-    s.SideState = p.States;
-    s.VexorMovesLeft = p.Vexors;
-    s.EnPassant = p.Pawns;
-    s.DrawOffers = p.Draw;
-    s.Levels = p.Levels;
-    return s;
-}
-
-TPosition PositionOf(const TSnapshot& s) {
-    return {s.Status, s.SideState, s.VexorMovesLeft, s.EnPassant, s.DrawOffers, s.Levels};
-}
-
 TStoredRecord RecordOf(const TGame& game) {
-    return {PositionOf(game.WriteSnapshot()), game.LastMover, game.MoveText};
+    return {game.WriteSnapshot(), game.LastMover, game.MoveText};
 }
 
 TStoredRecord StartRecord(const TGameSetup& setup) {
@@ -213,26 +196,26 @@ TStoredRecord StartRecord(const TGameSetup& setup) {
     options.Cooperative = game.Cooperative;
     game.NewGame(options);
     TStoredRecord record;
-    record.Position = PositionOf(game.WriteSnapshot());
+    record.Position = game.WriteSnapshot();
     record.LastMover = 1;
     return record;
 }
 
 std::optional<std::string> CheckStart(const TGameSetup& setup, const TStoredRecord& submitted) {
     const TStoredRecord start = StartRecord(setup);
-    if (SnapshotOf(submitted.Position) != SnapshotOf(start.Position))
+    if (submitted.Position != start.Position)
         return std::string("the start record is not the start position of the game's options");
     if (submitted.LastMover != 1) return std::string("the start record's last mover is not 1");
     if (!submitted.MoveText.empty()) return std::string("the start record has a move text");
     return std::nullopt;
 }
 
-std::optional<std::string> CheckStore(const TPosition& previous, const TGameSetup& setup,
+std::optional<std::string> CheckStore(const TSnapshot& previous, const TGameSetup& setup,
                                       const TStoredRecord& submitted) {
     TGame base;
     if (auto error = LoadGame(previous, setup, base)) return error;
     const int side = base.Status;
-    const TSnapshot wanted = SnapshotOf(submitted.Position);
+    const TSnapshot& wanted = submitted.Position;
     const int bit = DrawBits[side - 2];
 
     // A draw offer of this turn is made first; the engine keeps the turn with the same side unless the
@@ -262,7 +245,7 @@ std::optional<std::string> CheckStore(const TPosition& previous, const TGameSetu
     return TMoveSearch(base, wanted, submitted).Run();
 }
 
-std::optional<std::string> ResignRecord(const TPosition& previous, const TGameSetup& setup,
+std::optional<std::string> ResignRecord(const TSnapshot& previous, const TGameSetup& setup,
                                         TStoredRecord& out) {
     TGame game;
     if (auto error = LoadGame(previous, setup, game)) return error;

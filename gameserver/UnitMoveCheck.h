@@ -18,9 +18,6 @@ struct TGameSetup {
     int Param = 0; // bits 128 ShowVexorMoves, 64 MoveToFrozen, 32 Cooperative
 };
 
-// The same position as the server stores it and as the engine reads and writes it.
-TSnapshot SnapshotOf(const TPosition& position);
-TPosition PositionOf(const TSnapshot& snapshot);
 // The engine game's current position with its last mover and move text, as its program would store it.
 TStoredRecord RecordOf(const TGame& game);
 
@@ -35,11 +32,11 @@ std::optional<std::string> CheckStart(const TGameSetup& setup, const TStoredReco
 // promotion choice), a resignation, or a draw offer alone (only when it ends the game) or followed by a
 // move or a resignation in the same turn; the end of move evaluated, the engine's move text and the acting
 // side as last mover. Otherwise the reason, for the log.
-std::optional<std::string> CheckStore(const TPosition& previous, const TGameSetup& setup,
+std::optional<std::string> CheckStore(const TSnapshot& previous, const TGameSetup& setup,
                                       const TStoredRecord& submitted);
 
 // The record of the side to move of `previous` resigning; the reason when no side is to move.
-std::optional<std::string> ResignRecord(const TPosition& previous, const TGameSetup& setup,
+std::optional<std::string> ResignRecord(const TSnapshot& previous, const TGameSetup& setup,
                                         TStoredRecord& out);
 
 } // namespace cubrix::server

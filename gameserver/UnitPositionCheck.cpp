@@ -1,49 +1,37 @@
 #include "UnitPositionCheck.h"
 
+#include "UnitSnapshotCodec.h"
+
 namespace cubrix::server {
 
 namespace {
-constexpr int CellsPerLevel = 81, LastPieceCode = 27;
+constexpr int FirstFieldParameter = 5, FirstStoredStatus = 2;
 constexpr std::size_t MaxMoveText = 100;
 } // namespace
 
 bool ValidLevelText(const std::string& text) {
-    std::size_t i = 0;
-    for (int cell = 0; cell < CellsPerLevel; ++cell) {
-        bool negative = false;
-        if (i < text.size() && text[i] == '-') {
-            negative = true;
-            ++i;
-        }
-        int value = 0, digits = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 3) {
-            value = value * 10 + (text[i] - '0');
-            ++i;
-            ++digits;
-        }
-        if (digits == 0 || i >= text.size() || text[i] != '|') return false;
-        ++i;
-        if (negative ? value != 1 : value > LastPieceCode) return false;
-    }
-    return i == text.size();
+    std::array<int, 81> codes{};
+    int count = 0;
+    return !ParseLevelText(text, codes, count, TLevelTextForm::Exact);
 }
 
 TStoredRecord ReadStoredRecord(const TRequest& r) {
     TStoredRecord record;
-    TPosition& p = record.Position;
-    p.Status = static_cast<int>(r.Int(5, 2, 6));
-    for (int side = 0; side < 4; ++side) {
-        p.States[static_cast<std::size_t>(side)] = static_cast<int>(r.Int(6 + side, 1, 10));
-        p.Vexors[static_cast<std::size_t>(side)] = static_cast<int>(r.Int(10 + side, 0, 9));
-        p.Pawns[static_cast<std::size_t>(side)] = static_cast<int>(r.Int(14 + side, -1, 17));
-    }
-    p.Draw = static_cast<int>(r.Int(18, 0, 240));
-    if ((p.Draw & ~0xF0) != 0) throw TRefusal(TResult::RequestError, "unknown draw offer bits");
-    for (int level = 0; level < 9; ++level) {
-        const std::string& text = r.Text(19 + level);
-        if (!ValidLevelText(text)) throw TRefusal(TResult::RequestError, "malformed level text");
-        p.Levels[static_cast<std::size_t>(level)] = text;
-    }
+    // p5 ... p27 are the snapshot's fields in the codec's order.
+    int number = FirstFieldParameter;
+    ForEachSnapshotField(record.Position, [&](const TSnapshotField& field, auto& value) {
+        const int parameter = number++;
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>) {
+            // A stored position always has a side to move or is over: status 1 (no game) is never stored.
+            const int low = parameter == FirstFieldParameter ? FirstStoredStatus : field.Low;
+            value = static_cast<int>(r.Int(parameter, low, field.High));
+            if (field.Kind == TSnapshotField::DrawBits && (value & ~0xF0) != 0)
+                throw TRefusal(TResult::RequestError, "unknown draw offer bits");
+        } else {
+            value = r.Text(parameter);
+            if (!ValidLevelText(value)) throw TRefusal(TResult::RequestError, "malformed level text");
+        }
+    });
     record.LastMover = static_cast<int>(r.Int(28, 1, 5));
     record.MoveText = r.Text(29);
     if (record.MoveText.size() > MaxMoveText) throw TRefusal(TResult::RequestError, "move text too long");

@@ -2,6 +2,7 @@
 // A position as stored and sent (status, side states, Vexor counters, en-passant markers, draw offers and
 // the nine level texts), and the checks a stored position must pass so that no participant's program is
 // handed a record it cannot read.
+#include "UnitGame.h"
 #include "UnitRequest.h"
 
 #include <array>
@@ -9,17 +10,8 @@
 
 namespace cubrix::server {
 
-struct TPosition {
-    int Status = 0;
-    std::array<int, 4> States{};
-    std::array<int, 4> Vexors{};
-    std::array<int, 4> Pawns{};
-    int Draw = 0;
-    std::array<std::string, 9> Levels;
-};
-
 struct TStoredRecord {
-    TPosition Position;
+    TSnapshot Position;
     int LastMover = 0;
     std::string MoveText;
 };
@@ -27,7 +19,8 @@ struct TStoredRecord {
 // Reads p5 ... p29 of a store request; refuses (-4) values outside their ranges and malformed level texts.
 TStoredRecord ReadStoredRecord(const TRequest& request);
 
-// True for 81 piece codes (-1 ... 27), each followed by "|".
+// True for a level text of the form the server stores: exactly 81 piece codes (-1 ... 27), each
+// followed by "|" (the codec's exact form).
 bool ValidLevelText(const std::string& text);
 
 } // namespace cubrix::server

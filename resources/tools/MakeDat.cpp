@@ -6,6 +6,7 @@
 #include "UnitCellHints.h"
 #include "UnitCountries.h"
 #include "UnitDemoScript.h"
+#include "UnitSnapshotCodec.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -112,36 +113,27 @@ int InsertContent(QSqlDatabase& db, const QString& contentPath, const std::vecto
 }
 
 void InsertDemo(QSqlDatabase& db, const std::vector<TDemoRecord>& records) {
-    static const char* const Sides[4] = {"white", "black", "yellow", "brown"};
-    QString columns = QStringLiteral("_id, status, draw, moves");
-    QString values = QStringLiteral(":_id, :status, :draw, :moves");
-    for (const char* side : Sides)
-        for (const char* prefix : {"state_", "vexor_", "pawn_"}) {
-            columns += QStringLiteral(", %1%2").arg(QLatin1String(prefix), QLatin1String(side));
-            values += QStringLiteral(", :%1%2").arg(QLatin1String(prefix), QLatin1String(side));
-        }
-    for (int level = 1; level <= 9; ++level) {
-        columns += QStringLiteral(", level_%1").arg(level);
-        values += QStringLiteral(", :level_%1").arg(level);
+    auto column = [](const TSnapshotField& field) {
+        return QString::fromLatin1(field.Name.data(), static_cast<qsizetype>(field.Name.size()));
+    };
+    QString columns = QStringLiteral("_id, moves");
+    QString values = QStringLiteral(":_id, :moves");
+    for (const TSnapshotField& field : SnapshotFields()) {
+        columns += QStringLiteral(", ") + column(field);
+        values += QStringLiteral(", :") + column(field);
     }
     QSqlQuery query(db);
     Prepare(query, QStringLiteral("insert into demo (%1) values (%2)").arg(columns, values));
     int id = 0;
     for (const TDemoRecord& record : records) {
-        const TSnapshot& s = record.Position;
         query.bindValue(QStringLiteral(":_id"), ++id);
-        query.bindValue(QStringLiteral(":status"), s.Status);
-        query.bindValue(QStringLiteral(":draw"), s.DrawOffers);
         query.bindValue(QStringLiteral(":moves"), record.MoveText);
-        for (int side = 0; side < 4; ++side) {
-            query.bindValue(QStringLiteral(":state_%1").arg(QLatin1String(Sides[side])), s.SideState[side]);
-            query.bindValue(QStringLiteral(":vexor_%1").arg(QLatin1String(Sides[side])),
-                            s.VexorMovesLeft[side]);
-            query.bindValue(QStringLiteral(":pawn_%1").arg(QLatin1String(Sides[side])), s.EnPassant[side]);
-        }
-        for (int level = 0; level < 9; ++level)
-            query.bindValue(QStringLiteral(":level_%1").arg(level + 1),
-                            QString::fromStdString(s.Levels[level]));
+        ForEachSnapshotField(record.Position, [&](const TSnapshotField& field, const auto& value) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+                query.bindValue(QLatin1Char(':') + column(field), value);
+            else
+                query.bindValue(QLatin1Char(':') + column(field), QString::fromStdString(value));
+        });
         Exec(query);
     }
 }

@@ -1,5 +1,8 @@
 // Level texts and snapshots: the exact text form, reading back, and bad input.
 #include "GameFixture.h"
+#include "UnitSnapshotCodec.h"
+
+#include <set>
 
 namespace cubrix::test {
 
@@ -154,6 +157,57 @@ TEST(Snapshot, FrozenCellsComeFromTheLoadedPosition) {
     ASSERT_FALSE(shown.ReadSnapshot(s).has_value());
     EXPECT_TRUE(shown.IsFrozenBy(Black, 2, 0, 2));
     EXPECT_FALSE(shown.IsFrozenBy(Black, 5, 5, 5));
+}
+
+// The exact form (what the game server stores) against the lenient one (the program's files).
+struct FormCase {
+    std::string text;
+    bool lenient, exact;
+};
+
+class LevelTextForms : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(LevelTextForms, ReadEachTextAsTheirRulesSay) {
+    std::array<int, 81> codes{};
+    int count = 0;
+    const FormCase& c = GetParam();
+    EXPECT_EQ(!ParseLevelText(c.text, codes, count, TLevelTextForm::Lenient), c.lenient) << c.text;
+    EXPECT_EQ(!ParseLevelText(c.text, codes, count, TLevelTextForm::Exact), c.exact) << c.text;
+    if (c.exact) EXPECT_EQ(count, 81);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LevelTextForms,
+    ::testing::Values(FormCase{Repeat("-1|", 81), true, true}, FormCase{"27|" + Repeat("0|", 80), true, true},
+                      FormCase{"007|" + Repeat("0|", 80), true, true},   // three digits at most
+                      FormCase{"0007|" + Repeat("0|", 80), true, false}, // four digits
+                      FormCase{Repeat("0|", 80), true, false},           // a cell short
+                      FormCase{Repeat("0|", 80) + "0", true, false},     // no closing "|"
+                      FormCase{" 0|" + Repeat("0|", 80), true, false},   // a space
+                      FormCase{"||" + Repeat("0|", 81), true, false},    // empty pieces
+                      FormCase{"+1|" + Repeat("0|", 80), false, false},  // a sign
+                      FormCase{"-0|" + Repeat("0|", 80), true, false},   // minus zero
+                      FormCase{"28|" + Repeat("0|", 80), false, false}, FormCase{"", true, false}));
+
+TEST(SnapshotFields, NameEveryFieldOnceInTheOrderOfAStoredRecord) {
+    std::set<std::string> names;
+    for (const TSnapshotField& field : SnapshotFields()) names.insert(std::string(field.Name));
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(SnapshotFieldCount));
+    EXPECT_EQ(SnapshotFields().front().Name, "status");
+    EXPECT_EQ(UpperName(SnapshotFields()[1]), "STATE_WHITE");
+    EXPECT_EQ(UpperName(SnapshotFields().back()), "LEVEL_9");
+
+    TSnapshot s;
+    s.Status = 3;
+    s.SideState = {2, 5, 1, 10};
+    s.VexorMovesLeft = {7, 6, 0, 9};
+    s.EnPassant = {-1, 4, 17, -1};
+    s.DrawOffers = 64;
+    for (int level = 0; level < 9; ++level) s.Levels[level] = std::to_string(level) + "|";
+    const std::vector<std::string> texts = SnapshotFieldTexts(s);
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"3",  "2",  "5",  "1",  "10", "7",  "6",  "0",  "9",  "-1", "4", "17",
+                                        "-1", "64", "0|", "1|", "2|", "3|", "4|", "5|", "6|", "7|", "8|"}));
 }
 
 } // namespace cubrix::test
