@@ -8,6 +8,8 @@ namespace cubrix {
 namespace {
 constexpr int CellsPerLevel = 81;
 
+// One field to a line, as a table reads.
+// clang-format off
 constexpr std::array<TSnapshotField, SnapshotFieldCount> Fields = {{
     {"status", TSnapshotField::Number, 1, 6},
     {"state_white", TSnapshotField::Number, 1, 10},
@@ -33,6 +35,7 @@ constexpr std::array<TSnapshotField, SnapshotFieldCount> Fields = {{
     {"level_8", TSnapshotField::LevelText},
     {"level_9", TSnapshotField::LevelText},
 }};
+// clang-format on
 
 // The pieces of a level text: split at "|", spaces removed, empty pieces skipped.
 template <class Each> std::optional<std::string> ForEachPiece(const std::string& text, Each&& each) {
