@@ -340,6 +340,25 @@ TEST(Cli, FrozenPiecesAndFreezeOff) {
     EXPECT_EQ(Cli("play " + offFile + " III:a3-III:a8").exitCode, 0);
 }
 
+// A hand-made finished position where the end of move takes White's and Brown's pieces off and only then
+// leaves Yellow without a move (found by the position-file fuzzer): read once it must already be as the
+// rules settle it, so that writing and reading it again changes nothing.
+TEST(Cli, AHandMadePositionIsReadAsTheRulesSettleIt) {
+    const std::string text =
+        R"({"status":6,"state_white":2,"state_black":2,"state_yellow":2,"state_brown":2,"vexor_white":7,)"
+        R"("vexor_black":7,"vexor_yellow":7,"vexor_brown":7,"pawn_white":-1,"pawn_black":1,"pawn_yellow":1,)"
+        R"("pawn_brown":1,"draw":0,"level_1":"11|4|5|6|7|8|9|10|11|12|13|14|15|16|1|18|0|",)"
+        R"("level_2":"-1|0||2|3|4|5|6|7|4|8|0|1|8||","level_7":"","level_3":"|","level_4":"-1",)"
+        R"("level_5":"1|","level_6":"-1|","level_8":"1","level_9":"1|"})";
+    TGame once;
+    ASSERT_FALSE(cli::ReadPosition(text, once).has_value());
+    EXPECT_EQ(once.SideState, (std::array<int, 4>{StateMated, StateWon, StateMated, StateMated}));
+    const std::string written = cli::WritePosition(once).dump();
+    TGame twice;
+    ASSERT_FALSE(cli::ReadPosition(written, twice).has_value());
+    EXPECT_EQ(cli::WritePosition(twice).dump(), written);
+}
+
 TEST(Cli, BadInputIsRefusedClearly) {
     const std::string start = TempPath("start.json");
     std::ofstream(start) << Cli("new").out;
