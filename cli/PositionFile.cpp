@@ -36,7 +36,7 @@ std::optional<std::string> ReadPosition(const std::string& text, TGame& game) {
     ForEachSnapshotField(snapshot, [&](const TSnapshotField& field, auto& value) {
         if (error) return;
         const std::string key(field.Name);
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>) {
+        if constexpr (IsNumberValue<decltype(value)>) {
             error = ReadInt(object, key, value);
         } else {
             const auto it = object.find(key);

@@ -22,22 +22,16 @@ QString FieldColumn(const TSnapshotField& field) {
     return QString::fromLatin1(field.Name.data(), static_cast<qsizetype>(field.Name.size()));
 }
 
-// The position columns in table order, for select lists and inserts.
-QString PositionColumnList(const QString& prefix) {
-    QStringList names;
-    for (const TSnapshotField& field : SnapshotFields()) names << prefix + FieldColumn(field);
-    return names.join(QStringLiteral(", "));
-}
-const QString PositionColumns = PositionColumnList(QString());
+const QString PositionColumns = QString::fromStdString(SnapshotColumnList(""));
 
 // The insert of one position row, every value a bound parameter.
 void InsertPosition(QSqlQuery& query, const TSnapshot& s, const QString& moveText) {
     const QString sql = QStringLiteral("insert into moves (%1, moves) values (%2, :moves)")
-                            .arg(PositionColumns, PositionColumnList(QStringLiteral(":")));
+                            .arg(PositionColumns, QString::fromStdString(SnapshotColumnList(":")));
     if (!query.prepare(sql)) throw TSqlError(query.lastError().text());
     ForEachSnapshotField(s, [&](const TSnapshotField& field, const auto& value) {
         const QString name = QLatin1Char(':') + FieldColumn(field);
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+        if constexpr (IsNumberValue<decltype(value)>)
             query.bindValue(name, value);
         else
             query.bindValue(name, QString::fromStdString(value));
@@ -51,7 +45,7 @@ TSnapshot ReadPositionColumns(const QSqlQuery& query) {
     TSnapshot s;
     ForEachSnapshotField(s, [&](const TSnapshotField& field, auto& value) {
         const QVariant column = Column(query, FieldColumn(field).toLatin1().constData());
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+        if constexpr (IsNumberValue<decltype(value)>)
             value = column.toInt();
         else
             value = column.toString().toStdString();

@@ -31,7 +31,7 @@ std::optional<TSnapshot> TServerGame::RecordSnapshot(const QJsonValue& record) {
     TSnapshot s;
     ForEachSnapshotField(s, [&](const TSnapshotField& field, auto& value) {
         const std::string member = UpperName(field);
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+        if constexpr (IsNumberValue<decltype(value)>)
             value = MemberInt(record, member.c_str());
         else
             value = MemberText(record, member.c_str()).toStdString();

@@ -41,7 +41,7 @@ std::vector<std::string> SnapshotFieldTexts(const TSnapshot& s) {
     std::vector<std::string> fields;
     fields.reserve(SnapshotFieldCount);
     ForEachSnapshotField(s, [&](const TSnapshotField&, const auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+        if constexpr (IsNumberValue<decltype(value)>)
             fields.push_back(std::to_string(value));
         else
             fields.push_back(value);

@@ -102,10 +102,19 @@ std::string UpperName(const TSnapshotField& field) {
     return name;
 }
 
+std::string SnapshotColumnList(std::string_view prefix) {
+    std::string list;
+    for (const TSnapshotField& field : Fields) {
+        if (!list.empty()) list += ", ";
+        list.append(prefix).append(field.Name);
+    }
+    return list;
+}
+
 std::optional<std::string> CheckSnapshotNumbers(const TSnapshot& snapshot) {
     std::optional<std::string> error;
     ForEachSnapshotField(snapshot, [&](const TSnapshotField& field, const auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>) {
+        if constexpr (IsNumberValue<decltype(value)>) {
             if (error) return;
             if (field.Kind == TSnapshotField::DrawBits) {
                 if (value < 0 || (value & ~0xF0) != 0)

@@ -28,6 +28,12 @@ const std::array<TSnapshotField, SnapshotFieldCount>& SnapshotFields();
 // The field's name in capitals, as the server's records carry it ("STATE_WHITE", "LEVEL_1").
 std::string UpperName(const TSnapshotField& field);
 
+// True for the value type of a number field (or the draw bits) in ForEachSnapshotField's visits.
+template <class Value> inline constexpr bool IsNumberValue = std::is_same_v<std::decay_t<Value>, int>;
+
+// The fields' names in table order, each with `prefix`, separated by ", " (select lists, inserts, binds).
+std::string SnapshotColumnList(std::string_view prefix);
+
 // Calls visit(field, value) for every field in table order; value is the snapshot's int for a number or
 // the draw bits and its std::string for a level text (const when the snapshot is).
 template <class Snapshot, class Visit> void ForEachSnapshotField(Snapshot& snapshot, Visit&& visit) {

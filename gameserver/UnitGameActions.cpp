@@ -21,17 +21,7 @@ constexpr int GameOver = 6, BeingCreated = 1, NotPlaying = 1, Playing = 2;
 const std::string GameColumns = "g.id, g.title, g.created, g.status, g.param, g.vexor_moves, g.plays_black, "
                                 "g.plays_yellow, g.plays_brown, g.seat_white, g.seat_black, g.seat_yellow, "
                                 "g.seat_brown, g.records";
-// The position's columns of the records table, in the codec's order, each name with `prefix`.
-std::string PositionColumnList(const std::string& prefix) {
-    std::string list;
-    for (const TSnapshotField& field : SnapshotFields()) {
-        if (!list.empty()) list += ", ";
-        list += prefix;
-        list += field.Name;
-    }
-    return list;
-}
-const std::string RecordColumns = PositionColumnList("r.");
+const std::string RecordColumns = SnapshotColumnList("r.");
 const std::string CurrentRecordJoin = " LEFT JOIN records r ON r.game_id = g.id AND r.seq = g.records - 1";
 
 struct TGame {
@@ -91,7 +81,7 @@ TSnapshot ReadPosition(const TGame& g, const TDbRow& row, std::size_t first) {
     }
     std::size_t column = first;
     ForEachSnapshotField(p, [&](const TSnapshotField&, auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+        if constexpr (IsNumberValue<decltype(value)>)
             value = static_cast<int>(row.Int(column++));
         else
             value = row.Text(column++);
@@ -129,7 +119,7 @@ TSeatPlayers ReadSeatPlayers(const TDbRow& row, std::size_t first) {
 // The position's numbers in a record; its levels follow with AddLevels.
 void AddPosition(TJson& record, const TSnapshot& p) {
     ForEachSnapshotField(p, [&](const TSnapshotField& field, const auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>) record[UpperName(field)] = value;
+        if constexpr (IsNumberValue<decltype(value)>) record[UpperName(field)] = value;
     });
 }
 
@@ -140,7 +130,7 @@ void AddOnline(TJson& record, const TSeatPlayers& players) {
 
 void AddLevels(TJson& record, const TSnapshot& p) {
     ForEachSnapshotField(p, [&](const TSnapshotField& field, const auto& value) {
-        if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, int>) record[UpperName(field)] = value;
+        if constexpr (!IsNumberValue<decltype(value)>) record[UpperName(field)] = value;
     });
 }
 
@@ -350,7 +340,7 @@ bool SameRecord(const TDbRow& row, const TStoredRecord& record) {
     bool same = true;
     std::size_t column = 1;
     ForEachSnapshotField(record.Position, [&](const TSnapshotField&, const auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+        if constexpr (IsNumberValue<decltype(value)>)
             same = same && row.Int(column++) == value;
         else
             same = same && row.Text(column++) == value;
@@ -390,7 +380,7 @@ std::optional<int> AppendRecord(TDbConnection& db, const TGame& game, const TSto
         return std::nullopt;
     TDbParams params = {game.Id, std::int64_t{game.Records}};
     ForEachSnapshotField(pos, [&](const TSnapshotField&, const auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+        if constexpr (IsNumberValue<decltype(value)>)
             params.emplace_back(std::int64_t{value});
         else
             params.emplace_back(value);
@@ -401,7 +391,7 @@ std::optional<int> AppendRecord(TDbConnection& db, const TGame& game, const TSto
     static const std::string insert = [] {
         std::string marks;
         for (int i = 0; i < SnapshotFieldCount + 5; ++i) marks += i == 0 ? "?" : ", ?";
-        return "INSERT INTO records (game_id, seq, " + PositionColumnList("") +
+        return "INSERT INTO records (game_id, seq, " + SnapshotColumnList("") +
                ", last_mover, move_text, stored) VALUES (" + marks + ")";
     }();
     db.Query(insert, params);

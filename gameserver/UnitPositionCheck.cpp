@@ -21,7 +21,7 @@ TStoredRecord ReadStoredRecord(const TRequest& r) {
     int number = FirstFieldParameter;
     ForEachSnapshotField(record.Position, [&](const TSnapshotField& field, auto& value) {
         const int parameter = number++;
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>) {
+        if constexpr (IsNumberValue<decltype(value)>) {
             // A stored position always has a side to move or is over: status 1 (no game) is never stored.
             const int low = parameter == FirstFieldParameter ? FirstStoredStatus : field.Low;
             value = static_cast<int>(r.Int(parameter, low, field.High));

@@ -116,12 +116,8 @@ void InsertDemo(QSqlDatabase& db, const std::vector<TDemoRecord>& records) {
     auto column = [](const TSnapshotField& field) {
         return QString::fromLatin1(field.Name.data(), static_cast<qsizetype>(field.Name.size()));
     };
-    QString columns = QStringLiteral("_id, moves");
-    QString values = QStringLiteral(":_id, :moves");
-    for (const TSnapshotField& field : SnapshotFields()) {
-        columns += QStringLiteral(", ") + column(field);
-        values += QStringLiteral(", :") + column(field);
-    }
+    const QString columns = QStringLiteral("_id, moves, ") + QString::fromStdString(SnapshotColumnList(""));
+    const QString values = QStringLiteral(":_id, :moves, ") + QString::fromStdString(SnapshotColumnList(":"));
     QSqlQuery query(db);
     Prepare(query, QStringLiteral("insert into demo (%1) values (%2)").arg(columns, values));
     int id = 0;
@@ -129,7 +125,7 @@ void InsertDemo(QSqlDatabase& db, const std::vector<TDemoRecord>& records) {
         query.bindValue(QStringLiteral(":_id"), ++id);
         query.bindValue(QStringLiteral(":moves"), record.MoveText);
         ForEachSnapshotField(record.Position, [&](const TSnapshotField& field, const auto& value) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+            if constexpr (IsNumberValue<decltype(value)>)
                 query.bindValue(QLatin1Char(':') + column(field), value);
             else
                 query.bindValue(QLatin1Char(':') + column(field), QString::fromStdString(value));
