@@ -60,14 +60,14 @@ std::optional<std::string> ReadPosition(const std::string& text, TGame& game) {
     game.Cooperative = cooperative;
     if (auto e = game.ApplySnapshot(snapshot)) return e;
     if (IsSideNumber(game.Status)) game.MySide = game.Status;
-    game.FinishMove(false, false);
+    game.SettlePosition();
     // One end of move can take a side's pieces off and so leave another side without a move, which a
     // played game finds at the next move. A written file has no next move: it is read as the rules settle
     // it, so that a position read and written reads back the same. Each further change takes a side out
     // of play, so this ends within four passes; a settled position is left exactly as it was.
     for (int pass = 0; pass < 4; ++pass) {
         TGame settled = game;
-        settled.FinishMove(false, false);
+        settled.SettlePosition();
         if (settled.WriteSnapshot() == game.WriteSnapshot()) break;
         game = settled;
     }

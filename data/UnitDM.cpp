@@ -53,10 +53,12 @@ TSnapshot ReadPositionColumns(const QSqlQuery& query) {
     return s;
 }
 
-TDataModuleDM::TDataModuleDM(TGame& game, TMainWindowLink& mainWindow, TMessageLink& messages)
-    : Game(game), MainWindow(mainWindow), Messages(messages), ServerLink(game, messages) {}
+TDataModuleDM::TDataModuleDM(TGameFlow& flow, TGame& game, TMainWindowLink& mainWindow,
+                             TMessageLink& messages)
+    : Flow(flow), Game(game), MainWindow(mainWindow), Messages(messages), ServerLink(game, messages) {}
 
 TDataModuleDM::~TDataModuleDM() {
+    if (Flow.CurrentLocalStore() == this) Flow.SetLocalStore(nullptr);
     Close();
 }
 
@@ -246,8 +248,6 @@ bool TDataModuleDM::AppendPosition() {
 }
 
 bool TDataModuleDM::LoadPosition(qint64 rowId) {
-    Game.ClearMarks();
-    Game.ClearFrozen();
     std::optional<TSnapshot> position;
     const bool read = RunRead([&](QSqlQuery& query) {
         if (rowId == 0) {
@@ -299,7 +299,7 @@ bool TDataModuleDM::LoadPosition(qint64 rowId) {
     if (!position) {
         if (rowId == 0) {
             // No stored position: there is no local game to continue yet.
-            ResetToNoGame();
+            Flow.ShowNoGame();
             return true;
         }
         Messages.ShowError(Messages
@@ -308,32 +308,18 @@ bool TDataModuleDM::LoadPosition(qint64 rowId) {
                                .arg(rowId));
         return false;
     }
-    if (!ApplyPosition(*position,
-                       Messages.ChooseText(QStringLiteral("The stored position cannot be read: "),
-                                           QStringLiteral("Сохранённую позицию нельзя прочитать: "))))
-        return false;
-    MainWindow.FinishMove(false, false);
-    return true;
+    return ShowStoredPosition(*position, TPositionSource::StoredRow,
+                              Messages.ChooseText(QStringLiteral("The stored position cannot be read: "),
+                                                  QStringLiteral("Сохранённую позицию нельзя прочитать: ")));
 }
 
-bool TDataModuleDM::ApplyPosition(const TSnapshot& snapshot, const QString& where) {
-    if (const auto error = Game.ApplySnapshot(snapshot)) {
+bool TDataModuleDM::ShowStoredPosition(const TSnapshot& snapshot, TPositionSource source,
+                                       const QString& where) {
+    if (const auto error = Flow.ShowPosition(snapshot, source)) {
         Messages.ShowError(where + QString::fromStdString(*error));
         return false;
     }
     return true;
-}
-
-void TDataModuleDM::ResetToNoGame() {
-    Game.Status = StatusNoGame;
-    Game.SetupPosition(); // leaves the cube empty while no game runs
-    Game.SideState = {StateBothWings, StateBothWings, StateBothWings, StateBothWings};
-    Game.VexorMovesLeft = {};
-    Game.InCheck = {};
-    Game.EnPassant = {NoPiece, NoPiece, NoPiece, NoPiece};
-    Game.DrawOffers = 0;
-    Game.PieceLifted = false;
-    MainWindow.PaintNow();
 }
 
 bool TDataModuleDM::TruncateAfter(qint64 rowId) {
@@ -414,8 +400,6 @@ bool TDataModuleDM::ReplaceGame(const TStoredHeader& header, bool vexors,
 }
 
 bool TDataModuleDM::PlayDemo() {
-    Game.ClearMarks();
-    Game.ClearFrozen();
     std::vector<TSnapshot> positions;
     const bool read = RunRead([&](QSqlQuery& query) {
         RunStatement(query, QStringLiteral("select %1 from demo order by _id").arg(PositionColumns));
@@ -428,9 +412,7 @@ bool TDataModuleDM::PlayDemo() {
                                   .ChooseText(QStringLiteral("Demo position %1 cannot be read: "),
                                               QStringLiteral("Позицию демонстрации %1 нельзя прочитать: "))
                                   .arg(i + 1);
-        if (!ApplyPosition(positions[i], where)) return false;
-        MainWindow.FinishMove(false, false);
-        MainWindow.PaintNow();
+        if (!ShowStoredPosition(positions[i], TPositionSource::Demo, where)) return false;
         if (!MainWindow.PauseDemo(DemoPauseMs)) break;
     }
     return true;

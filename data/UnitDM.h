@@ -9,6 +9,7 @@
 #pragma once
 
 #include "UnitGame.h"
+#include "UnitGameFlow.h"
 #include "UnitMainWindowLink.h"
 #include "UnitMessageLink.h"
 #include "UnitServerExchange.h"
@@ -54,10 +55,12 @@ struct TThemeNames {
     QString Rus, Eng;
 };
 
-class TDataModuleDM {
+// The local store of the game flow, once the program attaches it: the moves of a local game are appended
+// as rows. Destroying it detaches it.
+class TDataModuleDM : public TPositionStore {
   public:
-    TDataModuleDM(TGame& game, TMainWindowLink& mainWindow, TMessageLink& messages);
-    ~TDataModuleDM(); // DataModuleDestroy
+    TDataModuleDM(TGameFlow& flow, TGame& game, TMainWindowLink& mainWindow, TMessageLink& messages);
+    ~TDataModuleDM() override; // DataModuleDestroy
     TDataModuleDM(const TDataModuleDM&) = delete;
     TDataModuleDM& operator=(const TDataModuleDM&) = delete;
 
@@ -79,6 +82,7 @@ class TDataModuleDM {
                         const QString& yellow, const QString& brown, const std::array<int, 4>& computer = {});
     // Stores the game's current position with its move text as a new row.
     bool AppendPosition();
+    void StorePosition() override { AppendPosition(); }
     // 0: the header and the last stored position; otherwise the position with that row id.
     bool LoadPosition(qint64 rowId);
     // Deletes every stored position after the row with that id.
@@ -133,11 +137,12 @@ class TDataModuleDM {
     bool RunWrite(const char* savepoint, const TStep& step);
     // Runs a reading operation; false after a reported error.
     bool RunRead(const TStep& step);
-    bool ApplyPosition(const TSnapshot& snapshot, const QString& where);
-    void ResetToNoGame();
+    // Shows a position read from the file; an unreadable one is reported after `where`.
+    bool ShowStoredPosition(const TSnapshot& snapshot, TPositionSource source, const QString& where);
     // Whether the header table has the columns of the computer sides.
     static bool HasComputerColumns(QSqlQuery& query);
 
+    TGameFlow& Flow;
     TGame& Game;
     TMainWindowLink& MainWindow;
     TMessageLink& Messages;

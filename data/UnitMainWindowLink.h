@@ -1,6 +1,6 @@
-// TMainWindowLink: what the data module asks of the main window. Loading a position or replaying
-// the demo re-evaluates the game, shows the game's header and repaints through it, so the data
-// module works (and is tested) without any window.
+// TMainWindowLink: what the data module asks of the main window beside the game flow: the game's header,
+// the pause of the demo and the end of the program, so the data module works (and is tested) without
+// any window.
 #pragma once
 
 #include <QString>
@@ -20,12 +20,8 @@ class TMainWindowLink {
   public:
     virtual ~TMainWindowLink() = default;
 
-    // The end of move: evaluation of every side, draw and victory rules, turn passing, storing.
-    virtual void FinishMove(bool save, bool advance) = 0;
     // Title and options in the status bar, the hint memo emptied, name and flag on each panel.
     virtual void ShowGameInfo(const TGameInfo& info) = 0;
-    // Draws the current position at once (the demo blocks the event loop between positions).
-    virtual void PaintNow() = 0;
     // Waits between two demo positions; false stops the replay (the window is closing).
     virtual bool PauseDemo(int milliseconds) = 0;
     // The program cannot run without its database file.

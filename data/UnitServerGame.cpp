@@ -23,9 +23,13 @@ std::array<bool, 4> OnlineFlags(const QJsonValue& record) {
 }
 } // namespace
 
-TServerGame::TServerGame(TGame& game, TServerExchange& server, TMessageLink& messages,
+TServerGame::TServerGame(TGameFlow& flow, TGame& game, TServerExchange& server, TMessageLink& messages,
                          TServerGameLink& window)
-    : Game(game), Server(server), Messages(messages), Window(window) {}
+    : Flow(flow), Game(game), Server(server), Messages(messages), Window(window) {}
+
+TServerGame::~TServerGame() {
+    if (Flow.CurrentServerStore() == this) Flow.SetServerStore(nullptr);
+}
 
 std::optional<TSnapshot> TServerGame::RecordSnapshot(const QJsonValue& record) {
     TSnapshot s;
@@ -36,8 +40,8 @@ std::optional<TSnapshot> TServerGame::RecordSnapshot(const QJsonValue& record) {
         else
             value = MemberText(record, member.c_str()).toStdString();
     });
-    TGame probe; // the whole record is checked before the shown game changes
-    if (auto error = probe.ApplySnapshot(s)) {
+    // The whole record is checked before the shown game changes.
+    if (auto error = CheckSnapshot(s)) {
         Messages.ShowError(QString::fromStdString(*error));
         return std::nullopt;
     }
@@ -59,9 +63,6 @@ bool TServerGame::LoadServerGame(int gameId) {
                                     QStringLiteral("Сервер не указал вашу сторону в этой игре.")));
             return false;
         }
-        Window.NextTurn(false);
-        Game.ClearPieces();
-        Game.ApplySnapshot(*snapshot);
         Game.MySide = side;
         const int options = MemberInt(record, "PARAM");
         Game.ShowVexorMoves = options & protocol::OptionShowVexorMoves;
@@ -76,19 +77,13 @@ bool TServerGame::LoadServerGame(int gameId) {
         }
         Window.ShowGameInfo(info);
         Window.SetPlayersOnline(OnlineFlags(record));
-        if (Game.Status == StatusNoGame) {
+        if (snapshot->Status == StatusNoGame) {
             // Still being created: the start position becomes the game's first record.
-            Game.Status = 2;
-            Game.SetupPosition();
-            Window.RefreshView();
-            Game.LastMover = 1;
-            Game.MoveText.clear();
-            SaveMove();
+            Flow.StartCreatedGame(*snapshot);
         } else {
             AcknowledgedGameId = gameId;
             Acknowledged = *snapshot;
-            Window.FinishMove(false, false);
-            Game.ComputeFrozen();
+            Flow.ShowPosition(*snapshot, TPositionSource::ServerOpen);
         }
     }
     return true;
@@ -103,9 +98,6 @@ QStringList TServerGame::StoreParameters() const {
 }
 
 bool TServerGame::SaveMove() {
-    // A poll whose own re-evaluation ends the game stores nothing: the mover's program stores the
-    // final position, and this one must not answer for a move it did not make.
-    if (PollEvaluating) return true;
     TUnsentMove move{Game.GameId, StoreParameters(), Game.WriteSnapshot()};
     if (!Unsent.empty()) {
         // Behind the moves still waiting: the server takes them only in order.
@@ -143,11 +135,8 @@ bool TServerGame::SaveMove() {
 bool TServerGame::TakeBack(int gameId) {
     if (gameId == 0 || AcknowledgedGameId != gameId) return false;
     if (Game.GameId != gameId && Game.GameId != 0) return false; // another game is open by now
-    Window.NextTurn(false);
-    Game.ApplySnapshot(Acknowledged);
     Game.GameId = gameId; // a final move that is taken back leaves the game open
-    TFlagGuard evaluating(PollEvaluating);
-    Window.FinishMove(false, false);
+    Flow.ShowPosition(Acknowledged, TPositionSource::TakeBack);
     return true;
 }
 
@@ -179,15 +168,11 @@ void TServerGame::ApplyRecords(const QJsonValue& answer) {
             const std::optional<TSnapshot> snapshot = RecordSnapshot(record);
             if (!snapshot) return;
             const int offersBefore = Game.DrawOffers;
-            Window.PlayMoveSound();
-            Window.NextTurn(false);
-            Game.ApplySnapshot(*snapshot);
+            // Shown, never stored: a poll whose own re-evaluation ends the game leaves the final
+            // position to the mover's program, and this one does not answer for a move it did not make.
+            Flow.ShowPosition(*snapshot, TPositionSource::Poll);
             AcknowledgedGameId = Game.GameId;
             Acknowledged = *snapshot;
-            {
-                TFlagGuard evaluating(PollEvaluating);
-                Window.FinishMove(false, false);
-            }
             TellDrawOffers(offersBefore, snapshot->DrawOffers);
             Window.PositionArrived();
             if (Game.Status == StatusOver) Game.GameId = 0;

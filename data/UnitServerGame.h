@@ -1,9 +1,11 @@
 // TServerGame: keeps this computer's copy of a server game in step with the game server. It opens a
 // game (and starts one that is still being created), stores the position after every move, and
-// polls for the opponents' moves. The lobby and the main window call it; it reaches the windows
-// only through TServerGameLink, so it works (and is tested) without them.
+// polls for the opponents' moves. The lobby and the main window call it; the positions it brings are
+// shown through the game flow, whose server store it is, and it reaches the windows only through
+// TServerGameLink, so it works (and is tested) without them.
 #pragma once
 
+#include "UnitGameFlow.h"
 #include "UnitMainWindowLink.h"
 #include "UnitNotices.h"
 #include "UnitServerExchange.h"
@@ -17,14 +19,9 @@ namespace cubrix {
 class TServerGameLink {
   public:
     virtual ~TServerGameLink() = default;
-    virtual void NextTurn(bool advance) = 0;
-    virtual void FinishMove(bool save, bool advance) = 0;
-    virtual void RefreshView() = 0;
     virtual void ShowGameInfo(const TGameInfo& info) = 0;
     // White, Black, Yellow, Brown.
     virtual void SetPlayersOnline(const std::array<bool, 4>& online) = 0;
-    // The move sound, when the sound setting is on.
-    virtual void PlayMoveSound() = 0;
     // Moves stored on this computer only, waiting to be sent again.
     virtual void UnsentMovesChanged(int /*count*/) {}
     // Something to tell the player without stopping him.
@@ -40,9 +37,15 @@ struct TUnsentMove {
     TSnapshot Position;     // the position it stores
 };
 
-class TServerGame {
+// The server store of the game flow, once the program attaches it: moves made here are stored through
+// SaveMove. Destroying it detaches it.
+class TServerGame : public TPositionStore {
   public:
-    TServerGame(TGame& game, TServerExchange& server, TMessageLink& messages, TServerGameLink& window);
+    TServerGame(TGameFlow& flow, TGame& game, TServerExchange& server, TMessageLink& messages,
+                TServerGameLink& window);
+    ~TServerGame() override;
+    TServerGame(const TServerGame&) = delete;
+    TServerGame& operator=(const TServerGame&) = delete;
 
     // Opens the game; true when the lobby is to close (also when the answer held no record).
     bool LoadServerGame(int gameId);
@@ -50,6 +53,7 @@ class TServerGame {
     // player wants tried again waits among the unsent moves; false when the player gave up (the move
     // has then been taken back).
     bool SaveMove();
+    void StorePosition() override { SaveMove(); }
     // Takes over the opponents' move when the server's status differs from ours. While a move of
     // this player waits to be sent, the server's older position is not shown.
     void PollGame();
@@ -83,11 +87,11 @@ class TServerGame {
     // New draw offers of the other sides in a position that arrived.
     void TellDrawOffers(int before, int now);
 
+    TGameFlow& Flow;
     TGame& Game;
     TServerExchange& Server;
     TMessageLink& Messages;
     TServerGameLink& Window;
-    bool PollEvaluating = false;
     std::deque<TUnsentMove> Unsent;
     // The last position of a game that the server is known to hold.
     int AcknowledgedGameId = 0;

@@ -150,7 +150,12 @@ class TGame {
     void EvaluateSides();
     int EvaluateSide(int state, int kingCode);
     void RemoveSide(int kingCode);
+    // The end of a move: the rules above, then the position stored when `save` is set or the game has
+    // just ended (not in mode 0), and the view refreshed.
     void FinishMove(bool save, bool advance);
+    // The end of move for a position that was not played here (read, polled, replayed): evaluated the
+    // same way, the turn left where it is, and never stored; it is kept where it came from.
+    void SettlePosition();
     void NextTurn(bool advance);
     void Resign();
     void OfferDraw();
@@ -170,7 +175,7 @@ class TGame {
     // Checks every field first and changes nothing on an error; otherwise clears the marks and sets the
     // fields and levels. The caller runs FinishMove(false, false) afterwards.
     std::optional<std::string> ApplySnapshot(const TSnapshot& snapshot);
-    // ApplySnapshot followed by the re-evaluation of the end of move.
+    // ApplySnapshot followed by the re-evaluation of the end of move (SettlePosition).
     std::optional<std::string> ReadSnapshot(const TSnapshot& snapshot);
 
     // --- the rules core ------------------------------------------------------------------------
@@ -194,7 +199,9 @@ class TGame {
     void TakeTrace(const TEvaluationTrace& trace);
     // The marks set since they were last cleared, so that clearing touches only those.
     void NoteMark(int level, int col, int row);
-    void FinishMoveFast(bool save, bool advance);
+    // Evaluation, draw and victory rules and the turn, without storing or refreshing.
+    void EndOfMove(bool advance);
+    void EndOfMoveFast(bool advance);
     void ExecuteMoveOnCore(int level, int col, int row);
     // Marks the legal targets of the lifted piece; false when it has none. `current` is this game as
     // a position when the caller has converted it already.

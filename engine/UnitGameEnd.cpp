@@ -113,9 +113,8 @@ int TGame::EvaluateSideFast(int state, int kingCode) {
     return verdict;
 }
 
-// The end of move on the rules core; what the boards show and store follows as before.
-void TGame::FinishMoveFast(bool save, bool advance) {
-    const bool wasOver = Status == StatusOver;
+// The end of move on the rules core; what the boards show follows as before.
+void TGame::EndOfMoveFast(bool advance) {
     TPosition position = ToPosition();
     TEvaluationTrace trace;
     FinishTurn(position, advance, &trace);
@@ -128,6 +127,11 @@ void TGame::FinishMoveFast(bool save, bool advance) {
         GetHost().RefreshView();
         if (advance && Mode == ModeLocal && IsSideNumber(Status)) MySide = Status;
     }
+}
+
+void TGame::FinishMove(bool save, bool advance) {
+    const bool wasOver = Status == StatusOver;
+    EndOfMove(advance);
     const bool endedNow = !wasOver && Status == StatusOver;
     if (Mode != ModeNone && (save || endedNow)) {
         GetHost().StorePosition();
@@ -136,12 +140,16 @@ void TGame::FinishMoveFast(bool save, bool advance) {
     GetHost().RefreshView();
 }
 
-void TGame::FinishMove(bool save, bool advance) {
+void TGame::SettlePosition() {
+    EndOfMove(false);
+    GetHost().RefreshView();
+}
+
+void TGame::EndOfMove(bool advance) {
     if (!ReferenceRules) {
-        FinishMoveFast(save, advance);
+        EndOfMoveFast(advance);
         return;
     }
-    const bool wasOver = Status == StatusOver;
     EvaluateSides();
     const int n = SidesInPlay();
 
@@ -182,13 +190,6 @@ void TGame::FinishMove(bool save, bool advance) {
             }
         }
     }
-
-    const bool endedNow = !wasOver && Status == StatusOver;
-    if (Mode != ModeNone && (save || endedNow)) {
-        GetHost().StorePosition();
-        if (Mode == ModeServer && Status == StatusOver) GameId = 0;
-    }
-    GetHost().RefreshView();
 }
 
 void TGame::NextTurn(bool advance) {

@@ -51,13 +51,9 @@ std::vector<std::string> SnapshotFieldTexts(const TSnapshot& s) {
 
 std::optional<std::string> TGame::ApplySnapshot(const TSnapshot& s) {
     if (auto e = CheckSnapshotNumbers(s)) return e;
-    std::array<std::array<int, 81>, 9> codes;
+    TSnapshotLevels codes;
     std::array<int, 9> counts{};
-    for (int level = 0; level < CubeSize; ++level) {
-        codes[level].fill(NoPiece);
-        if (auto e = ParseLevelText(s.Levels[level], codes[level], counts[level]))
-            return "level_" + std::to_string(level + 1) + ": " + *e;
-    }
+    if (auto e = ParseSnapshotLevels(s, codes, counts)) return e;
 
     ClearMarks();
     PieceLifted = false;
@@ -75,7 +71,7 @@ std::optional<std::string> TGame::ApplySnapshot(const TSnapshot& s) {
 
 std::optional<std::string> TGame::ReadSnapshot(const TSnapshot& snapshot) {
     if (auto error = ApplySnapshot(snapshot)) return error;
-    FinishMove(false, false);
+    SettlePosition();
     return std::nullopt;
 }
 

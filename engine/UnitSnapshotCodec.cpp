@@ -144,4 +144,21 @@ std::optional<std::string> ParseLevelText(const std::string& text, std::array<in
     return ParseLevelText(text, codes, count, TLevelTextForm::Lenient);
 }
 
+std::optional<std::string> ParseSnapshotLevels(const TSnapshot& snapshot, TSnapshotLevels& codes,
+                                               std::array<int, 9>& counts) {
+    for (int level = 0; level < 9; ++level) {
+        codes[level].fill(NoPiece);
+        if (auto e = ParseLevelText(snapshot.Levels[level], codes[level], counts[level]))
+            return "level_" + std::to_string(level + 1) + ": " + *e;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> CheckSnapshot(const TSnapshot& snapshot) {
+    if (auto e = CheckSnapshotNumbers(snapshot)) return e;
+    TSnapshotLevels codes;
+    std::array<int, 9> counts{};
+    return ParseSnapshotLevels(snapshot, codes, counts);
+}
+
 } // namespace cubrix

@@ -58,4 +58,12 @@ enum class TLevelTextForm { Lenient, Exact };
 std::optional<std::string> ParseLevelText(const std::string& text, std::array<int, 81>& codes, int& count,
                                           TLevelTextForm form);
 
+// The nine level texts of a snapshot read in the lenient form, each level's codes filled with -1 past what
+// its text holds; an error names its level ("level_3: ...").
+using TSnapshotLevels = std::array<std::array<int, 81>, 9>;
+std::optional<std::string> ParseSnapshotLevels(const TSnapshot& snapshot, TSnapshotLevels& codes,
+                                               std::array<int, 9>& counts);
+// Nothing when the snapshot can be taken over: its numbers in range and every level text readable.
+std::optional<std::string> CheckSnapshot(const TSnapshot& snapshot);
+
 } // namespace cubrix

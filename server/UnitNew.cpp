@@ -2,6 +2,7 @@
 
 #include "UnitDM.h"
 #include "UnitGame.h"
+#include "UnitGameFlow.h"
 #include "UnitNewServer.h"
 #include "UnitProtocolCodes.h"
 #include "UnitSidePlayers.h"
@@ -183,11 +184,7 @@ bool TFormNew::SetUpLocalGame() {
         return false;
     }
     if (Links.Main) Links.Main->ShowGameInfo(info);
-    game.NewGame(options); // status, side states, counters, the start position and "Start"
-    game.ComputeFrozen();
-    if (Links.RefreshView) Links.RefreshView();
-    game.MoveText = "Start";
-    Links.DM->AppendPosition();
+    Links.Flow->StartNewGame(options); // the start position, stored as the game's first row
     return true;
 }
 

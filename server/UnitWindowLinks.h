@@ -23,6 +23,7 @@ namespace cubrix {
 
 class TDataModuleDM;
 class TGame;
+class TGameFlow;
 
 struct TWindowLinks {
     TGame& Game;
@@ -40,8 +41,8 @@ struct TWindowLinks {
     // The main window's last-move line shows a move text; its hint memo is emptied.
     std::function<void(const QString&)> ShowLastMove;
     std::function<void()> ClearHint;
-    // The boards and panels show the game as it is now.
-    std::function<void()> RefreshView;
+    // The door of moves and positions: a new game starts through it.
+    TGameFlow* Flow = nullptr;
 
     // The hooks above, doing nothing where the program (or a test) left one empty.
     QIcon IconAt(int index) const { return Icon ? Icon(index) : QIcon(); }

@@ -1,6 +1,7 @@
 #include "UnitComputer.h"
 
 #include "UnitGame.h"
+#include "UnitGameFlow.h"
 
 #include <QTimer>
 
@@ -10,7 +11,8 @@ namespace {
 constexpr int RetryMs = 250;
 }
 
-TComputerPlayer::TComputerPlayer(TGame& game, QObject* parent) : QObject(parent), Game(game) {
+TComputerPlayer::TComputerPlayer(TGame& game, TGameFlow& flow, QObject* parent)
+    : QObject(parent), Game(game), Flow(flow) {
     connect(&Thinker, &TComputerThinker::MoveFound, this, &TComputerPlayer::Play);
 }
 
@@ -92,26 +94,16 @@ void TComputerPlayer::Play(quint64 ticket, bool hasMove, int from, int to, int p
     if (!hasMove) {
         // Without a legal move a person could only resign or offer a draw, and a draw offer keeps
         // the turn: the computer resigns.
-        Game.Resign();
+        Flow.Resign();
     } else {
-        if (Game.PieceLifted) Game.NextTurn(false); // the person's preview must not take the click
-        const TCoord a = CoordOf(from), b = CoordOf(to);
-        PlayingPromotion = promotion;
-        Game.ClickCell(a.Level, a.Col, a.Row);
-        Game.ClickCell(b.Level, b.Col, b.Row);
-        PlayingPromotion = -1;
-        if (PositionKey() == before) {
+        if (Game.PieceLifted) Flow.NextTurn(false); // the person's preview must not take the click
+        if (Flow.PlayMove({CoordOf(from), CoordOf(to), promotion}) || PositionKey() == before) {
             FailedKey = before;
-            Game.NextTurn(false);
+            Flow.NextTurn(false);
         }
     }
     Playing = false;
     Consider();
-}
-
-int TComputerPlayer::PromotionChoice(int side) const {
-    if (!Playing || !IsSideNumber(side)) return -1;
-    return CodeOf(ColourOfSide(side), PlayingPromotion >= KindQueen ? PlayingPromotion : KindQueen);
 }
 
 } // namespace cubrix

@@ -1,7 +1,7 @@
 // TComputerPlayer: the computer sides of a local game. It watches the game after every change, has
-// the thinker work on the position when a computer side is to move, and plays the answer as two
-// clicks on the boards, so the move is stored, sounded and shown like any other. A changed position
-// (a move, a rewind, a new game, a resignation or a draw offer) stops the thinking at once. Online
+// the thinker work on the position when a computer side is to move, and plays the answer through the
+// game flow as two clicks on the boards, so the move is stored, sounded and shown like any other. A changed
+// position (a move, a rewind, a new game, a resignation or a draw offer) stops the thinking at once. Online
 // games never use it.
 #pragma once
 
@@ -14,11 +14,12 @@
 namespace cubrix {
 
 class TGame;
+class TGameFlow;
 
 class TComputerPlayer : public QObject {
     Q_OBJECT
   public:
-    TComputerPlayer(TGame& game, QObject* parent = nullptr);
+    TComputerPlayer(TGame& game, TGameFlow& flow, QObject* parent = nullptr);
 
     // The level (1..6) of each colour's computer, 0 for a person.
     const std::array<int, 4>& Levels() const { return SideLevels; }
@@ -31,8 +32,6 @@ class TComputerPlayer : public QObject {
     // A computer side is to move in a local game: the person may not move for it.
     bool OwnsTurn() const;
     bool ThinkingFor(int colour) const;
-    // The piece a computer's pawn becomes while its move is being played (side base + kind), or -1.
-    int PromotionChoice(int side) const;
 
     // Whether a move may be played now (no dialog is open); asked again a moment later when not.
     std::function<bool()> MayPlay = [] { return true; };
@@ -46,6 +45,7 @@ class TComputerPlayer : public QObject {
     quint64 PositionKey() const;
 
     TGame& Game;
+    TGameFlow& Flow;
     std::array<int, 4> SideLevels{};
     quint64 Ticket = 0;
     quint64 ThinkingKey = 0;
@@ -53,7 +53,6 @@ class TComputerPlayer : public QObject {
     bool Playing = false;
     bool Holding = false;  // an answer waits for a dialog to close
     quint64 FailedKey = 0; // a position whose answer the boards refused: not thought about again
-    int PlayingPromotion = -1;
 };
 
 } // namespace cubrix

@@ -24,8 +24,9 @@
 
 namespace cubrix {
 
-TFormCubrix::TFormCubrix(QWidget* parent) : QMainWindow(parent), Game(TGame::Instance()) {
-    Game.SetHost(this);
+TFormCubrix::TFormCubrix(TGameFlow& flow, QWidget* parent)
+    : QMainWindow(parent), Game(TGame::Instance()), Flow(flow) {
+    Flow.SetView(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ProgramIcon());
@@ -58,7 +59,7 @@ TFormCubrix::TFormCubrix(QWidget* parent) : QMainWindow(parent), Game(TGame::Ins
 TFormCubrix::~TFormCubrix() {
     if (RefreshThread) RefreshThread->Stop();
     delete RefreshThread;
-    if (&Game.GetHost() == this) Game.SetHost(nullptr);
+    if (Flow.CurrentView() == this) Flow.SetView(nullptr);
 }
 
 void TFormCubrix::showEvent(QShowEvent* event) {

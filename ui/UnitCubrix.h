@@ -1,10 +1,10 @@
 // TFormCubrix: the main window. A login page, where the user picks a mode, and a game page with the
 // nine level boards, the four player panels, the hint memo, the toolbar and the status bar. It is the
-// host of the game (promotion choice, sound, storing, repainting, hints) and the main window the data
-// module reports to.
+// view of the game flow (promotion choice, sound, repainting, hints, the last move of a position that
+// arrived) and the main window the data module reports to.
 #pragma once
 
-#include "UnitHost.h"
+#include "UnitGameFlow.h"
 #include "UnitLastMove.h"
 #include "UnitMainWindowLink.h"
 #include "UnitRetrySchedule.h"
@@ -44,16 +44,18 @@ class TRefreshThread;
 struct TWindowLinks;
 
 class TFormCubrix : public QMainWindow,
-                    public TGameHost,
+                    public TGameView,
                     public TMainWindowLink,
                     public TServerGameLink,
                     public TRequestIndicator {
     Q_OBJECT
   public:
-    explicit TFormCubrix(QWidget* parent = nullptr);
+    explicit TFormCubrix(TGameFlow& flow, QWidget* parent = nullptr);
     ~TFormCubrix() override;
 
     TGame& Game;
+    // The door of every move and every shown position; this window is its view.
+    TGameFlow& Flow;
     std::array<TBoard*, 9> Boards{};
     std::array<TPlayer*, 4> Players{};
     // The open server game: open, store, poll; its SaveBusy keeps them and the local copy apart.
@@ -109,8 +111,8 @@ class TFormCubrix : public QMainWindow,
     int SavedZoomPercent() const;
 
     // --- main-window operations ------------------------------------------------------------------
-    void FinishMove(bool save, bool advance) override;
-    void NextTurn(bool advance) override;
+    void FinishMove(bool save, bool advance);
+    void NextTurn(bool advance);
     void RefreshView() override;
     bool CanAct(bool needOwnTurn);
     void ShowGameInfo(const TGameInfo& info) override;
@@ -146,19 +148,20 @@ class TFormCubrix : public QMainWindow,
     void UnsentMovesChanged(int count) override;
     void PositionArrived() override;
 
-    // --- TGameHost -----------------------------------------------------------------------------------
+    // --- TGameView -----------------------------------------------------------------------------------
     int ChoosePromotion(int side) override;
     void PlayMoveSound() override;
     void ShowError(const std::string& text) override;
-    void StorePosition() override;
     void ShowCellHint(int level, int col, int row, int code, bool isLift) override;
+    // A position from the server, the demo or the file: its move is read from the change of the pieces.
+    void PositionArriving(TPositionSource source) override;
+    void PaintNow() override;
 
     // --- TRequestIndicator: the hourglass while a server request runs -----------------------------
     void RequestStarted() override;
     void RequestFinished() override;
 
     // --- TMainWindowLink -----------------------------------------------------------------------------
-    void PaintNow() override;
     bool PauseDemo(int milliseconds) override;
     void TerminateApplication() override;
 

@@ -92,7 +92,7 @@ void TFormCubrix::ActionResingExecute() {
     if (FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Would you like to resign?"),
                                                           QStringLiteral("Хотите сдаться?")),
                                  FormSettings->MessageCaption(0), TMessageKind::Question))
-        Game.Resign();
+        Flow.Resign();
     ComputerPlayer->Consider();
 }
 
@@ -102,7 +102,7 @@ void TFormCubrix::ActionDrawExecute() {
     if (FormSettings->MessageBox(FormSettings->ChooseText(QStringLiteral("Would you like the draw?"),
                                                           QStringLiteral("Хотите предложить ничью?")),
                                  FormSettings->MessageCaption(0), TMessageKind::Question))
-        Game.OfferDraw();
+        Flow.OfferDraw();
     ComputerPlayer->Consider();
 }
 

@@ -11,7 +11,7 @@
 namespace cubrix {
 
 void TFormCubrix::CreateComputerPlayer() {
-    ComputerPlayer = new TComputerPlayer(Game, this);
+    ComputerPlayer = new TComputerPlayer(Game, Flow, this);
     ComputerPlayer->MayPlay = [] { return QApplication::activeModalWidget() == nullptr; };
     ComputerPlayer->Changed = [this] {
         for (int colour = 0; colour < 4; ++colour)

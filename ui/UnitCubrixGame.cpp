@@ -24,17 +24,20 @@
 namespace cubrix {
 
 void TFormCubrix::FinishMove(bool save, bool advance) {
-    // A position that arrived from elsewhere (the server, the demo): its move is read from the change.
+    Flow.FinishMove(save, advance);
+}
+
+void TFormCubrix::NextTurn(bool advance) {
+    Flow.NextTurn(advance);
+}
+
+void TFormCubrix::PositionArriving(TPositionSource) {
+    // The first position of a game just opened is no move.
     const TPieceGrid now = PieceGrid(Game);
     if (SkipNextChange)
         SkipNextChange = false;
     else if (now != ShownPieces)
         LastMove = LastMoveFromChange(ShownPieces, now);
-    Game.FinishMove(save, advance);
-}
-
-void TFormCubrix::NextTurn(bool advance) {
-    Game.NextTurn(advance);
 }
 
 void TFormCubrix::RefreshView() {
@@ -143,8 +146,6 @@ QString TFormCubrix::StatusPanelText(int index) const {
 // --- the game's host ------------------------------------------------------------------------------
 
 int TFormCubrix::ChoosePromotion(int side) {
-    const int computer = ComputerPlayer->PromotionChoice(side);
-    if (computer >= 0) return computer;
     return FormTransform->Execute(side);
 }
 
@@ -154,12 +155,6 @@ void TFormCubrix::PlayMoveSound() {
 
 void TFormCubrix::ShowError(const std::string& text) {
     FormSettings->ShowError(QString::fromStdString(text));
-}
-
-void TFormCubrix::StorePosition() {
-    // Local games are stored move by move; online games are sent to the server.
-    if (Game.Mode == ModeLocal && DataModuleDM) DataModuleDM->AppendPosition();
-    if (Game.Mode == ModeServer && ServerGame) ServerGame->SaveMove();
 }
 
 void TFormCubrix::ShowCellHint(int level, int col, int row, int code, bool isLift) {

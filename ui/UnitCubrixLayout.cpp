@@ -83,7 +83,7 @@ void TFormCubrix::CreateActions() {
     ActionZoomActual = make(-1, QKeySequence(Qt::CTRL | Qt::Key_0), &TFormCubrix::ZoomActual);
     ActionPutDown = make(-1, QKeySequence(Qt::Key_Escape), nullptr);
     connect(ActionPutDown, &QAction::triggered, this, [this] {
-        if (!LoginPageShown() && Game.PieceLifted) Game.NextTurn(false);
+        if (!LoginPageShown() && Game.PieceLifted) NextTurn(false);
     });
     ActionExport = make(-1, {}, &TFormCubrix::ActionExportExecute);
     ActionImport = make(-1, {}, &TFormCubrix::ActionImportExecute);

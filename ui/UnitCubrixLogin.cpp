@@ -52,7 +52,7 @@ bool TFormCubrix::eventFilter(QObject* watched, QEvent* event) {
 void TFormCubrix::keyPressEvent(QKeyEvent* event) {
     // Escape puts a lifted piece down (also when a focused control took the key from the shortcut).
     if (event->key() == Qt::Key_Escape && !LoginPageShown() && Game.PieceLifted) {
-        Game.NextTurn(false);
+        NextTurn(false);
         event->accept();
         return;
     }

@@ -68,7 +68,7 @@ void TFormCubrix::BoardClick(int level, int col, int row) {
     const TPiecePlace lifted = Game.Lifted;
     const int mark = inCube ? Game.GetMark(level, col, row) : 0;
     const int piece = inCube ? Game.PieceAt(level, col, row) : NoPiece;
-    if (!Game.ClickCell(level, col, row)) {
+    if (!Flow.ClickCell(level, col, row)) {
         if (!inCube) return;
         if (status == StatusOver)
             ShowRefusal(FormSettings->ChooseText(QStringLiteral("The game is over."),

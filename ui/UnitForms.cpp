@@ -30,6 +30,7 @@
 
 namespace cubrix {
 
+TGameFlow* GameFlow = nullptr;
 TFormCubrix* FormCubrix = nullptr;
 TFormSettings* FormSettings = nullptr;
 TFormAbout* FormAbout = nullptr;
@@ -58,17 +59,20 @@ static void ConnectOnlinePlay() {
         TWindowLinks{TGame::Instance(), server, *FormSettings, DataModuleDM, &CubrixIcon,
                      [] { FormCubrix->ShowHelp(); }, FormCubrix, [](int code) { return FigurePicture(code); },
                      [](const QString& move) { FormCubrix->SetLastMove(move); },
-                     [] { FormCubrix->MemoHint->clear(); }, [] { FormCubrix->RefreshView(); }});
+                     [] { FormCubrix->MemoHint->clear(); }, GameFlow});
     FormCubrix->ServerGame =
-        std::make_unique<TServerGame>(TGame::Instance(), server, *FormSettings, *FormCubrix);
+        std::make_unique<TServerGame>(*GameFlow, TGame::Instance(), server, *FormSettings, *FormCubrix);
+    GameFlow->SetServerStore(FormCubrix->ServerGame.get());
     FormCubrix->LobbyWatch = std::make_unique<TLobbyWatch>(TGame::Instance(), server, *FormSettings);
 }
 
 bool CreateForms(const QString& databasePath) {
-    FormCubrix = new TFormCubrix;
+    GameFlow = new TGameFlow(TGame::Instance());
+    FormCubrix = new TFormCubrix(*GameFlow);
     FormSettings = new TFormSettings;
     FormAbout = new TFormAbout;
-    DataModuleDM = new TDataModuleDM(TGame::Instance(), *FormCubrix, *FormSettings);
+    DataModuleDM = new TDataModuleDM(*GameFlow, TGame::Instance(), *FormCubrix, *FormSettings);
+    GameFlow->SetLocalStore(DataModuleDM);
     const QString path = databasePath.isEmpty() ? TDataModuleDM::DatabasePath() : databasePath;
     if (databasePath.isEmpty())
         DataModuleDM->DataModuleCreate();
@@ -125,7 +129,7 @@ void DestroyForms() {
     Destroy(DataModuleDM);
     Destroy(FormAbout);
     Destroy(FormSettings);
-    TGame::Instance().SetHost(nullptr);
+    Destroy(GameFlow); // the game has no host after it
 }
 
 } // namespace cubrix

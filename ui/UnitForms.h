@@ -6,6 +6,7 @@
 
 namespace cubrix {
 
+class TGameFlow;
 class TFormCubrix;
 class TFormSettings;
 class TFormAbout;
@@ -25,6 +26,8 @@ class TFormThemes;
 class TFormPieces;
 class TFormHints;
 
+// The door of every move and shown position; the first to exist and the last to go.
+extern TGameFlow* GameFlow;
 extern TFormCubrix* FormCubrix;
 extern TFormSettings* FormSettings;
 extern TFormAbout* FormAbout;

@@ -15,20 +15,20 @@ void DataModuleFixture::SetUp() {
     ASSERT_TRUE(QFile::copy(BuiltDatabase(), Path)) << "the build has not produced " << CUBRIX_DAT_FILE;
     QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner);
     MainWindow = std::make_unique<TFakeMainWindow>(Game);
-    Game.SetHost(&Host);
+    Flow.SetView(MainWindow.get());
     Reopen();
 }
 
 void DataModuleFixture::Reopen() {
     DM.reset();
-    DM = std::make_unique<TDataModuleDM>(Game, *MainWindow, Messages);
-    Host.DM = DM.get();
+    DM = std::make_unique<TDataModuleDM>(Flow, Game, *MainWindow, Messages);
+    Flow.SetLocalStore(DM.get());
     ASSERT_TRUE(DM->Open(Path));
 }
 
 void DataModuleFixture::TearDown() {
-    Host.DM = nullptr;
     DM.reset();
+    Flow.SetView(nullptr);
 }
 
 void DataModuleFixture::Sql(const QString& statement) {

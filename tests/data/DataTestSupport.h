@@ -28,20 +28,15 @@ class TFakeMessages : public TMessageLink {
     }
 };
 
-// Runs the engine's end of move on the game, as the main window does, and records what it shows.
-class TFakeMainWindow : public TMainWindowLink {
+// The main window as the data module and the game flow see it: records what it is asked to show.
+class TFakeMainWindow : public TMainWindowLink, public TGameView {
   public:
     explicit TFakeMainWindow(TGame& game) : Game(game) {}
     TGame& Game;
     std::vector<TGameInfo> Infos;
     std::vector<TSnapshot> Painted;
     std::vector<int> Pauses;
-    int FinishMoves = 0;
     bool Terminated = false;
-    void FinishMove(bool save, bool advance) override {
-        ++FinishMoves;
-        Game.FinishMove(save, advance);
-    }
     void ShowGameInfo(const TGameInfo& info) override { Infos.push_back(info); }
     void PaintNow() override { Painted.push_back(Game.WriteSnapshot()); }
     bool PauseDemo(int milliseconds) override {
@@ -49,15 +44,6 @@ class TFakeMainWindow : public TMainWindowLink {
         return true;
     }
     void TerminateApplication() override { Terminated = true; }
-};
-
-// A local game stores its positions through the data module, as the main window's host does.
-class TStoringHost : public TGameHost {
-  public:
-    TDataModuleDM* DM = nullptr;
-    void StorePosition() override {
-        if (DM) DM->AppendPosition();
-    }
 };
 
 class DataModuleFixture : public ::testing::Test {
@@ -75,7 +61,8 @@ class DataModuleFixture : public ::testing::Test {
     TGame Game;
     TFakeMessages Messages;
     std::unique_ptr<TFakeMainWindow> MainWindow;
-    TStoringHost Host;
+    // The game's host: a local game's moves are stored through the data module.
+    TGameFlow Flow{Game};
     std::unique_ptr<TDataModuleDM> DM;
 };
 

@@ -118,7 +118,7 @@ TEST_F(FailureTest, UnreadablePositionsChangeNothingAndReportTheirFault) {
 }
 
 TEST_F(FailureTest, MissingOrForeignFilesAreReported) {
-    TDataModuleDM missing(Game, *MainWindow, Messages);
+    TDataModuleDM missing(Flow, Game, *MainWindow, Messages);
     const QString nowhere = Dir.filePath("nowhere/Cubrix.dat");
     EXPECT_FALSE(missing.Open(nowhere));
     ExpectOneError("Database file not found.");

@@ -27,7 +27,8 @@ class LocalGameTest : public DataModuleFixture {
     TSnapshot LoadedElsewhere(qint64 rowId) {
         TGame other;
         TFakeMainWindow window(other);
-        TDataModuleDM reader(other, window, Messages);
+        TGameFlow flow(other, &window);
+        TDataModuleDM reader(flow, other, window, Messages);
         EXPECT_TRUE(reader.Open(Path));
         DM->CommitRetaining();
         EXPECT_TRUE(reader.LoadPosition(rowId));

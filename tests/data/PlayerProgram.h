@@ -39,13 +39,14 @@ class TCountingIndicator : public TRequestIndicator {
     void RequestFinished() override {}
 };
 
-// One player's program: the game, the exchange, the window link and the store hook of a server game.
-struct TPlayerProgram : TServerGameLink, TGameHost {
+// One player's program: the game and its flow, the exchange, the window link and the server game.
+struct TPlayerProgram : TServerGameLink, TGameView {
     TGame game;
+    TGameFlow flow{game, this};
     TScriptedMessages messages;
     TServerExchange exchange{game, messages};
     TCountingIndicator indicator;
-    TServerGame sync{game, exchange, messages, *this};
+    TServerGame sync{flow, game, exchange, messages, *this};
     int sounds = 0;
     std::vector<std::array<bool, 4>> online;
     std::vector<TGameInfo> infos;
@@ -60,15 +61,11 @@ struct TPlayerProgram : TServerGameLink, TGameHost {
         game.Email = email;
         game.Password = password;
         game.Mode = 1;
-        game.SetHost(this);
+        flow.SetServerStore(&sync);
     }
-    void NextTurn(bool advance) override { game.NextTurn(advance); }
-    void FinishMove(bool save, bool advance) override { game.FinishMove(save, advance); }
-    void RefreshView() override {}
     void ShowGameInfo(const TGameInfo& info) override { infos.push_back(info); }
     void SetPlayersOnline(const std::array<bool, 4>& flags) override { online.push_back(flags); }
     void PlayMoveSound() override { ++sounds; }
-    void StorePosition() override { sync.SaveMove(); }
     void UnsentMovesChanged(int count) override { unsent = count; }
     void ShowNotice(const TNotice& notice) override { notices.push_back(notice); }
 

@@ -18,21 +18,21 @@ TOnlinePlayer::TOnlinePlayer(unsigned short port, const QString& email, const QS
     const QString path = Dir.filePath(QStringLiteral("Cubrix.dat"));
     QFile::copy(QStringLiteral(CUBRIX_DAT_FILE), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    DM = std::make_unique<TDataModuleDM>(Game, *this, Messages);
+    DM = std::make_unique<TDataModuleDM>(Flow, Game, *this, Messages);
+    Flow.SetLocalStore(DM.get());
     DM->Open(path);
     auto settings = protocol::DefaultProtocolSettings();
     settings.Url = "http://127.0.0.1:" + std::to_string(port) + "/actionV.php";
     DM->Server().SetSettings(settings);
-    Sync = std::make_unique<TServerGame>(Game, DM->Server(), Messages, *this);
+    Sync = std::make_unique<TServerGame>(Flow, Game, DM->Server(), Messages, *this);
+    Flow.SetServerStore(Sync.get());
     Links.reset(new TWindowLinks{Game, DM->Server(), Messages, DM.get(), {}, {}});
+    Links->Flow = &Flow;
     Game.Email = email.toStdString();
     Game.Password = password.toStdString();
-    Game.SetHost(this);
 }
 
-TOnlinePlayer::~TOnlinePlayer() {
-    Game.SetHost(nullptr);
-}
+TOnlinePlayer::~TOnlinePlayer() = default;
 
 int TOnlinePlayer::LogIn() {
     const auto answer = Server().Call(11);

@@ -23,12 +23,13 @@ class TScriptedMessages : public TMessageLink {
     QString Last() const { return Shown.empty() ? QString() : Shown.back(); }
 };
 
-class TOnlinePlayer : public TServerGameLink, public TGameHost, public TMainWindowLink {
+class TOnlinePlayer : public TServerGameLink, public TGameView, public TMainWindowLink {
   public:
     TOnlinePlayer(unsigned short port, const QString& email, const QString& password);
     ~TOnlinePlayer() override;
 
     TGame Game;
+    TGameFlow Flow{Game, this};
     TScriptedMessages Messages;
     std::unique_ptr<TDataModuleDM> DM;
     std::unique_ptr<TServerGame> Sync;
@@ -43,16 +44,11 @@ class TOnlinePlayer : public TServerGameLink, public TGameHost, public TMainWind
     bool Move(const std::string& text);
 
     // TServerGameLink
-    void NextTurn(bool advance) override { Game.NextTurn(advance); }
-    void FinishMove(bool save, bool advance) override { Game.FinishMove(save, advance); }
-    void RefreshView() override {}
     void ShowGameInfo(const TGameInfo&) override {}
     void SetPlayersOnline(const std::array<bool, 4>& online) override { Online.push_back(online); }
+    // TGameView
     void PlayMoveSound() override { ++Sounds; }
-    // TGameHost
-    void StorePosition() override { Sync->SaveMove(); }
     // TMainWindowLink
-    void PaintNow() override {}
     bool PauseDemo(int) override { return true; }
     void TerminateApplication() override {}
 
