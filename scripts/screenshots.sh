@@ -12,7 +12,7 @@ done
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 # The program keeps its settings and its saved game beside itself: it runs from a copy.
-cp "$BUILD/bin/Cubrix" "$BUILD/bin/Cubrix.dat" "$BUILD/bin/Move.wav" "$WORK/"
+cp "$BUILD/bin/Cubrix" "$BUILD/resources/Cubrix.dat" "$BUILD/bin/Move.wav" "$WORK/"
 cp "$ROOT/scripts/screenshot-game.cubrix.txt" "$WORK/game.cubrix.txt"
 "$BUILD/bin/cubrix-cli" replay "$WORK/game.cubrix.txt" >/dev/null
 mkdir -p "$ROOT/docs"

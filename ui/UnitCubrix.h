@@ -306,6 +306,12 @@ class TFormCubrix : public QMainWindow,
     // The pieces as last shown: a new position is compared with them to find the move it made.
     TPieceGrid ShownPieces{};
     bool SkipNextChange = true;
+    // The boards and the last-move mark before the last move made here, for a take-back.
+    struct TBeforeOwnMove {
+        TPieceGrid Pieces;
+        std::optional<TLastMove> Mark;
+    };
+    std::optional<TBeforeOwnMove> BeforeOwnMove;
     bool LayingOut = false;
     QTranslator* Translator = nullptr;
     TRetrySchedule Background;

@@ -31,9 +31,16 @@ void TFormCubrix::NextTurn(bool advance) {
     Flow.NextTurn(advance);
 }
 
-void TFormCubrix::PositionArriving(TPositionSource) {
-    // The first position of a game just opened is no move.
+void TFormCubrix::PositionArriving(TPositionSource source) {
     const TPieceGrid now = PieceGrid(Game);
+    if (source == TPositionSource::TakeBack) {
+        // A move of ours the server did not take: the mark it replaced comes back, when the boards are
+        // back where that move started (otherwise several moves went, and their marks are not known).
+        const bool oneMoveBack = BeforeOwnMove && BeforeOwnMove->Pieces == now;
+        LastMove = oneMoveBack ? BeforeOwnMove->Mark : std::nullopt;
+        return;
+    }
+    // The first position of a game just opened is no move.
     if (SkipNextChange)
         SkipNextChange = false;
     else if (now != ShownPieces)
@@ -158,8 +165,11 @@ void TFormCubrix::ShowError(const std::string& text) {
 }
 
 void TFormCubrix::ShowCellHint(int level, int col, int row, int code, bool isLift) {
-    if (!isLift)
-        SetLastMove(QString::fromStdString(Game.MoveText)); // a move on the boards has just been made
+    // A move on the boards has just been made, unless its store was refused and it was taken back at once:
+    // then the target no longer holds a piece of the mover's side.
+    const int now = Game.PieceAt(level, col, row);
+    if (!isLift && now != NoPiece && ColourOf(now) == ColourOf(code))
+        SetLastMove(QString::fromStdString(Game.MoveText));
     MemoHint->clear();
     if (!FormSettings->ShowHint() || !DataModuleDM) return;
     MemoHint->setPlainText(DataModuleDM->CellHintText(level, col, row, code, isLift));

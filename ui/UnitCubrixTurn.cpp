@@ -68,6 +68,7 @@ void TFormCubrix::BoardClick(int level, int col, int row) {
     const TPiecePlace lifted = Game.Lifted;
     const int mark = inCube ? Game.GetMark(level, col, row) : 0;
     const int piece = inCube ? Game.PieceAt(level, col, row) : NoPiece;
+    if (wasLifted && mark == 2) BeforeOwnMove = TBeforeOwnMove{ShownPieces, LastMove};
     if (!Flow.ClickCell(level, col, row)) {
         if (!inCube) return;
         if (status == StatusOver)

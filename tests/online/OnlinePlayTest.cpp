@@ -466,6 +466,8 @@ class OnlinePlayTest : public QObject {
         // Another outage: this time Ann gives her move up; it is taken back at once and she is told.
         QTRY_COMPARE(Game.Status, 2);
         const TSnapshot unchanged = Game.WriteSnapshot();
+        const std::optional<TLastMove> bobsMove = FormCubrix->LastMove;
+        QVERIFY(bobsMove && bobsMove->From == (TCoord{0, 3, 1}) && bobsMove->To == (TCoord{0, 3, 3}));
         Server->Terminate();
         Shown.clear();
         Answers = {false};
@@ -476,6 +478,7 @@ class OnlinePlayTest : public QObject {
         QCOMPARE(Shown[3], QStringLiteral("The move was not sent to the server and has been taken back."));
         QCOMPARE(Game.WriteSnapshot(), unchanged);
         QCOMPARE(Game.Status, 2);
+        QVERIFY(FormCubrix->LastMove == bobsMove); // the move taken back is not marked, Bob's is again
         QVERIFY(FormCubrix->ConnectionLineText() != QStringLiteral("Move not sent yet — retrying"));
         Server->Restart();
         QTRY_COMPARE(FormCubrix->ConnectionLineText(), QString());
