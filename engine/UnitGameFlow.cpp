@@ -49,15 +49,13 @@ void TGameFlow::NextTurn(bool advance) {
 // --- new games -----------------------------------------------------------------------------------------
 
 void TGameFlow::StartNewGame(const TGameOptions& options) {
-    Game.NewGame(options); // status, side states, counters, the start position and "Start"
-    Game.ComputeFrozen();
+    Game.NewGame(options); // status, side states, counters, the start position, its frozen cells and "Start"
     ShownOn().RefreshView();
     if (LocalStore) LocalStore->StorePosition();
 }
 
 void TGameFlow::StartCreatedGame(const TSnapshot& record) {
-    // The record names the sides its creator chose; the cube is laid out for them.
-    Game.ClearPieces();
+    // The record names the sides its creator chose; the cube is laid out afresh for them.
     if (auto error = Game.ApplySnapshot(record)) {
         ShowError(*error);
         return;
