@@ -1,6 +1,6 @@
 // The computer opponent's search: nodes per second, and the depth it finishes in one second, at the
 // start and in a middle game, for two sides (alpha-beta) and four sides (Best-Reply Search).
-// Counters: nodes/s, depth (deepest finished iteration), ms (time of one search).
+// Counters: nodes/s, depth (deepest finished iteration), ms (time of one search), nodes (of one search).
 #include "Search.h"
 
 #include <benchmark/benchmark.h>
@@ -32,10 +32,11 @@ TPosition MiddleGame(int sides) {
     return position;
 }
 
-void RunSearch(benchmark::State& state, const TPosition& position) {
+void RunSearch(benchmark::State& state, const TPosition& position, int timeMs, int maxDepth = 64) {
     TSearcher searcher;
     TSearchLimits limits;
-    limits.TimeMs = static_cast<int>(state.range(1));
+    limits.TimeMs = timeMs;
+    limits.MaxDepth = maxDepth;
     uint64_t nodes = 0;
     int64_t depth = 0, ms = 0;
     for (auto _ : state) {
@@ -48,14 +49,21 @@ void RunSearch(benchmark::State& state, const TPosition& position) {
     state.counters["nodes/s"] = benchmark::Counter(double(nodes), benchmark::Counter::kIsRate);
     state.counters["depth"] = double(depth) / double(state.iterations());
     state.counters["ms"] = double(ms) / double(state.iterations());
+    state.counters["nodes"] = double(nodes) / double(state.iterations());
 }
 
 void BM_SearchStart(benchmark::State& state) {
-    RunSearch(state, TPosition::Start(Sides(int(state.range(0))), 7, true, true, false));
+    RunSearch(state, TPosition::Start(Sides(int(state.range(0))), 7, true, true, false), int(state.range(1)));
+}
+
+// A fixed depth without a time limit: the same tree every run, so that changes to the search's speed
+// show apart from changes to how deep it gets.
+void BM_SearchMiddleGameDepth(benchmark::State& state) {
+    RunSearch(state, MiddleGame(int(state.range(0))), 600000, int(state.range(1)));
 }
 
 void BM_SearchMiddleGame(benchmark::State& state) {
-    RunSearch(state, MiddleGame(int(state.range(0))));
+    RunSearch(state, MiddleGame(int(state.range(0))), int(state.range(1)));
 }
 
 } // namespace
@@ -72,5 +80,8 @@ BENCHMARK(BM_SearchMiddleGame)
     ->Args({4, 1000})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// Arguments: sides, depth.
+BENCHMARK(BM_SearchMiddleGameDepth)->Args({2, 3})->Args({4, 3})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

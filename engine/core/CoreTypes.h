@@ -65,6 +65,10 @@ template <class T, int Capacity> class TFixedList {
         Count = 0;
         Overflowed = false;
     }
+    // Keeps the first `count` items (a filter written in place).
+    void Truncate(int count) {
+        if (count < Count) Count = count;
+    }
     bool Overflow() const { return Overflowed; }
     int Size() const { return Count; }
     bool Empty() const { return Count == 0; }

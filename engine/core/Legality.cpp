@@ -1,5 +1,8 @@
 #include "Legality.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "Geometry.h"
 #include "Reach.h"
 
@@ -15,6 +18,12 @@ bool IsEnemy(int piece, int guardColour) {
 // The pieces that reach the king along a line (kings, knights and pawns are found by their reach).
 bool IsSlider(int piece) {
     return KindOf(piece) >= KindQueen && KindOf(piece) <= KindBishop;
+}
+// The change of the cell index for one step from `from` toward `to`, two cells on one line.
+int StepToward(int from, int to) {
+    const int dl = LevelOf(to) - LevelOf(from), dc = ColOf(to) - ColOf(from), dr = RowOf(to) - RowOf(from);
+    const int n = std::max(std::abs(dl), std::max(std::abs(dc), std::abs(dr)));
+    return CellIndex(dl / n, dc / n, dr / n);
 }
 } // namespace
 
@@ -49,6 +58,26 @@ TGuard::TGuard(const TPosition& position, int guardColour)
                 geometry::SlidesAlong(KindOf(piece), g.Directions[d]) && reach::Admits(position, piece, king))
                 Pins.Add({static_cast<int16_t>(own), static_cast<int8_t>(d), static_cast<int8_t>(n)});
             break;
+        }
+    }
+    // Checks by sliders alone: a slider reaches the king over empty cells only, and a moving piece's
+    // own cell is not among them, so the move must land on every checker's line (or take it).
+    SliderChecksOnly = !Checkers.Empty();
+    bool first = true;
+    for (int16_t checker : Checkers) {
+        if (!IsSlider(position.Piece[checker])) {
+            SliderChecksOnly = false;
+            break;
+        }
+        TCellSet line;
+        line.Set(checker);
+        const int step = StepToward(checker, king);
+        for (int cell = checker + step; cell != king; cell += step) line.Set(cell);
+        if (first) {
+            Resolving = line;
+            first = false;
+        } else {
+            for (int w = 0; w < 12; ++w) Resolving.Words[w] &= line.Words[w];
         }
     }
 }
@@ -96,7 +125,8 @@ bool TGuard::LegalFor(const TMover& m, int to) const {
             return false;
     }
     if (Checkers.Empty()) return true;
-    // In check: every checker must be taken or cut off by the move.
+    if (SliderChecksOnly) return Resolving.Test(to);
+    // In check: every checker must be taken or cut off by the move, tried on the board.
     Board.Piece[m.From] = NoPiece;
     const int8_t old = Board.Piece[to];
     Board.Piece[to] = static_cast<int8_t>(m.Piece);

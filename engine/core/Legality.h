@@ -52,6 +52,8 @@ class TGuard {
     bool UniqueKing = false; // exactly one king: the shortcuts hold
     TFixedList<int16_t, CellCount> Checkers;
     TFixedList<TPin, 26> Pins;
+    bool SliderChecksOnly = false; // in check by queens, rooks and bishops only
+    TCellSet Resolving;            // then: the cells a move must land on to end every check
     // The enemy sliders, found at the first king move tried.
     mutable TCellSet Sliders;
     mutable bool SlidersFound = false;

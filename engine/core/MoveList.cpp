@@ -63,15 +63,28 @@ void CastlingTargets(const TPosition& p, int cell, int guardColour, TCellList& t
 
 namespace detail {
 void CollectLegalTargets(const TPosition& position, void (*sink)(void*, int, const int16_t*, int),
-                         void* context) {
+                         void* context, const TTargetFilter* filter) {
     const int colour = position.ColourToMove();
     if (colour < 0) return;
     const legality::TGuard guard(position, colour);
     TCellList pseudo, castling;
+    auto kept = [&](int from, int16_t* cells, int count) {
+        int write = 0;
+        for (int i = 0; i < count; ++i)
+            if (filter->Keep(filter->Context, position, from, cells[i])) cells[write++] = cells[i];
+        return write;
+    };
     position.Pieces[colour].ForEach([&](int from) {
         if (!Liftable(position, from)) return;
+        if (filter && filter->SkipVexors && reach::IsVexorCode(position.Piece[from])) return;
         pseudo.Clear();
         reach::PseudoTargets(position, from, pseudo);
+        const bool king = KindOf(position.Piece[from]) == KindKing;
+        // A king's targets are filtered after the test: whether it lifts at all decides its castling.
+        if (filter && !king) {
+            pseudo.Truncate(kept(from, pseudo.begin(), pseudo.Size()));
+            if (pseudo.Empty()) return;
+        }
         int16_t legal[CellCount + 2];
         int count = 0;
         const auto mover = guard.Describe(from);
@@ -80,9 +93,10 @@ void CollectLegalTargets(const TPosition& position, void (*sink)(void*, int, con
         for (int16_t to : pseudo)
             if (all || guard.LegalFor(mover, to)) legal[count++] = to;
         if (count == 0) return; // nothing marked: the piece does not lift, so no castling either
-        if (KindOf(position.Piece[from]) == KindKing) {
+        if (king) {
             CastlingTargets(position, from, colour, castling);
             for (int16_t to : castling) legal[count++] = to;
+            if (filter && (count = kept(from, legal, count)) == 0) return;
         }
         if (!reach::IsVexorCode(position.Piece[from])) std::sort(legal, legal + count);
         sink(context, from, legal, count);
@@ -90,18 +104,52 @@ void CollectLegalTargets(const TPosition& position, void (*sink)(void*, int, con
 }
 } // namespace detail
 
-bool ListLegalPlies(const TPosition& position, TPlyList& list) {
+namespace {
+
+bool ListPlies(const TPosition& position, TPlyList& list, const TTargetFilter* filter) {
     list.Clear();
     bool complete = true;
-    ForEachLegalTarget(position, [&](int from, int to) {
-        if (PromotesOn(position, from, to)) {
-            for (int kind = KindQueen; kind <= KindPawn; ++kind)
-                complete &= list.Add(TPly::Move(from, to, kind));
-        } else {
-            complete &= list.Add(TPly::Move(from, to));
+    auto add = [&](int from, const int16_t* to, int count) {
+        // Only pawns promote: every other piece's targets go in as they are.
+        const bool pawn = KindOf(position.Piece[from]) == KindPawn;
+        for (int i = 0; i < count; ++i) {
+            if (pawn && PromotesOn(position, from, to[i])) {
+                for (int kind = KindQueen; kind <= KindPawn; ++kind)
+                    complete &= list.Add(TPly::Move(from, to[i], kind));
+            } else {
+                complete &= list.Add(TPly::Move(from, to[i]));
+            }
         }
-    });
+    };
+    detail::CollectLegalTargets(
+        position,
+        [](void* context, int from, const int16_t* to, int count) {
+            (*static_cast<decltype(add)*>(context))(from, to, count);
+        },
+        &add, filter);
     return complete;
+}
+
+bool TakesOrPromotes(const void*, const TPosition& position, int from, int to) {
+    const int target = position.Piece[to];
+    if (target != NoPiece) return ColourOf(target) != ColourOf(position.Piece[from]); // not castling
+    return KindOf(position.Piece[from]) == KindPawn && PromotesOn(position, from, to);
+}
+
+} // namespace
+
+bool ListLegalPlies(const TPosition& position, TPlyList& list) {
+    return ListPlies(position, list, nullptr);
+}
+
+bool ListLegalPlies(const TPosition& position, TPlyList& list, const TTargetFilter& filter) {
+    return ListPlies(position, list, &filter);
+}
+
+bool ListLegalCaptures(const TPosition& position, TPlyList& list) {
+    // A Vexor only ever moves to an empty cell of the middle cross: it neither takes nor promotes.
+    const TTargetFilter captures{&TakesOrPromotes, nullptr, true};
+    return ListPlies(position, list, &captures);
 }
 
 bool IsLegalPly(const TPosition& position, const TPly& ply) {

@@ -32,6 +32,21 @@ struct TPlayOutcome {
 // order of their cells (from, then to, then kind). False when the list overflowed.
 bool ListLegalPlies(const TPosition& position, TPlyList& list);
 
+// A search's own choice among a piece's targets, asked before the (dearer) legality test: keep(context,
+// from, to). A king's castling targets are offered to it too.
+struct TTargetFilter {
+    bool (*Keep)(const void* context, const TPosition& position, int from, int to) = nullptr;
+    const void* Context = nullptr;
+    bool SkipVexors = false; // no Vexor move is wanted: their targets are not even looked at
+};
+
+// The legal moves whose targets the filter keeps, in the order of ListLegalPlies.
+bool ListLegalPlies(const TPosition& position, TPlyList& list, const TTargetFilter& filter);
+
+// Only those of the legal moves that take a piece or promote (no castling), in the same order: what a
+// search still tries once it stops looking at quiet moves. False when the list overflowed.
+bool ListLegalCaptures(const TPosition& position, TPlyList& list);
+
 // Whether the action is legal for the side to move. Resignation and a draw offer are legal whenever a
 // side is to move.
 bool IsLegalPly(const TPosition& position, const TPly& ply);
@@ -94,9 +109,11 @@ std::string PlyToText(const TPly& ply);
 std::optional<std::string> PlyFromText(const std::string& text, TPly& ply);
 
 namespace detail {
-// The pieces of the side to move that lift, each with its sorted legal targets.
+// The pieces of the side to move that lift, each with its sorted legal targets (with a filter, only
+// those it keeps).
 void CollectLegalTargets(const TPosition& position,
-                         void (*sink)(void*, int from, const int16_t* to, int count), void* context);
+                         void (*sink)(void*, int from, const int16_t* to, int count), void* context,
+                         const TTargetFilter* filter = nullptr);
 } // namespace detail
 
 template <class Visit> void ForEachLegalTarget(const TPosition& position, Visit&& visit) {

@@ -1,6 +1,7 @@
 #include "Evaluate.h"
 
 #include "Geometry.h"
+#include "core/Reach.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,19 +38,26 @@ int PawnAdvance(int colour, const TCoord& at) {
     return advance * advance * 3;
 }
 
-bool Opposes(const TPosition& position, int colour, int code) {
-    if (code == NoPiece) return false;
-    const int other = ColourOf(code);
-    return other != colour && !(position.Cooperative && other == AllyOf(colour));
+// Whether a piece of this code (by code + 1; none at 0) stands against `colour`: read on every cell
+// the mobility and king-safety scans pass, so a table.
+using TOpposing = std::array<bool, 4 * 7 + 1>;
+
+TOpposing OpposingCodes(const TPosition& position, int colour) {
+    TOpposing opposing{};
+    for (int code = 0; code < 4 * 7; ++code) {
+        const int other = ColourOf(code);
+        opposing[code + 1] = other != colour && !(position.Cooperative && other == AllyOf(colour));
+    }
+    return opposing;
 }
 
-int Mobility(const TPosition& position, int colour, int cell, int kind) {
+int Mobility(const TPosition& position, const TOpposing& opposing, int cell, int kind) {
     const TCellLines& lines = LinesOf(cell);
     int count = 0;
     if (kind == KindKnight) {
         for (int i = 0; i < lines.KnightCount; ++i) {
             const int target = position.At(lines.KnightCells[i]);
-            if (target == NoPiece || Opposes(position, colour, target)) ++count;
+            if (target == NoPiece || opposing[target + 1]) ++count;
         }
         return count;
     }
@@ -61,17 +69,17 @@ int Mobility(const TPosition& position, int colour, int cell, int kind) {
             const int target = ray.Cells[i];
             const int code = position.At(target);
             if (code == NoPiece) {
-                if (!LinesOf(target).MiddleCross) ++count;
+                if (!reach::IsMiddleCell(target)) ++count;
                 continue;
             }
-            if (Opposes(position, colour, code)) ++count;
+            if (opposing[code + 1]) ++count;
             break;
         }
     }
     return count;
 }
 
-int KingSafety(const TPosition& position, int colour) {
+int KingSafety(const TPosition& position, const TOpposing& opposing, int colour) {
     const int kingCell = position.KingCell[colour];
     if (kingCell < 0) return -KingLost;
     const TCoord king = CoordOf(kingCell);
@@ -82,7 +90,7 @@ int KingSafety(const TPosition& position, int colour) {
                 const int cell = CellIndex(l, c, r);
                 const int code = position.At(cell);
                 if (code == NoPiece || cell == kingCell) continue;
-                if (Opposes(position, colour, code)) {
+                if (opposing[code + 1]) {
                     pressure += AttackerWeight[KindOf(code)];
                 } else if (ColourOf(code) == colour && KindOf(code) != KindVexor &&
                            position.FrozenForOthers(cell, colour) && std::abs(l - king.Level) <= 1 &&
@@ -96,6 +104,7 @@ int KingSafety(const TPosition& position, int colour) {
 }
 
 int Strength(const TPosition& position, int colour) {
+    const TOpposing opposing = OpposingCodes(position, colour);
     int score = 0;
     bool hasVexor = false;
     position.Pieces[colour].ForEach([&](int cell) {
@@ -107,12 +116,12 @@ int Strength(const TPosition& position, int colour) {
         if (frozen) {
             score -= KindValue[kind] / FrozenShare;
         } else if (MobilityWeight[kind] != 0) {
-            score += MobilityWeight[kind] * Mobility(position, colour, cell, kind);
+            score += MobilityWeight[kind] * Mobility(position, opposing, cell, kind);
         }
         if (kind == KindPawn) score += PawnAdvance(colour, CoordOf(cell));
     });
     if (hasVexor) score += VexorMoveValue * position.VexorMovesLeft[colour];
-    return score + KingSafety(position, colour);
+    return score + KingSafety(position, opposing, colour);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Geometry.h"
 
+#include <array>
 #include <vector>
 
 namespace cubrix::search {
@@ -14,8 +15,8 @@ int KnightLeg(int value, int delta) {
     return v;
 }
 
-std::vector<TCellLines> BuildLines() {
-    std::vector<TCellLines> table(CellCount);
+const TCellLines* BuildLines() {
+    auto* table = new TCellLines[CellCount];
     std::vector<std::array<int, 3>> directions;
     for (int dl : {0, 1, -1}) // bishop: dC = +-1, dR = +-1
         for (int dc : {1, -1})
@@ -70,17 +71,20 @@ std::vector<TCellLines> BuildLines() {
                 if (at.Col == Middle) c.Col = l;
                 if (at.Row == Middle) c.Row = l;
                 if (at.Level == Middle) c.Level = l;
+                if (IsHomeZone(c.Level, c.Col, c.Row)) continue;
                 lines.FreezeLine[lines.FreezeCount++] = static_cast<int16_t>(CellIndex(c));
             }
     }
+    for (int cell = 0; cell < CellCount; ++cell)
+        for (int i = 0; i < table[cell].FreezeCount; ++i) {
+            TCellLines& frozen = table[table[cell].FreezeLine[i]];
+            frozen.FrozenFrom[frozen.FrozenFromCount++] = static_cast<int16_t>(cell);
+        }
     return table;
 }
 
 } // namespace
 
-const TCellLines& LinesOf(int cell) {
-    static const std::vector<TCellLines> table = BuildLines();
-    return table[cell];
-}
+const TCellLines* const CellLinesTable = BuildLines();
 
 } // namespace cubrix::search

@@ -20,8 +20,10 @@ struct TCellLines {
     std::array<TRay, DirectionCount> Rays; // the queen's 26 directions; the first 12 are the bishop's
     std::array<int16_t, 24> KnightCells{};
     int8_t KnightCount = 0;
-    std::array<int16_t, 8> FreezeLine{}; // the cells a Vexor here freezes (home zones included)
+    std::array<int16_t, 8> FreezeLine{}; // the cells a Vexor here freezes (home zones left out: never frozen)
     int8_t FreezeCount = 0;
+    std::array<int16_t, 3> FrozenFrom{}; // the cells whose freeze line holds this one
+    int8_t FrozenFromCount = 0;
     bool MiddleCross = false;
     bool HomeZone = false;
 };
@@ -29,7 +31,12 @@ struct TCellLines {
 // Directions 0..11 belong to the bishop, 12..17 to the rook, all 26 to the queen.
 constexpr int BishopFirst = 0, BishopLast = 12, RookFirst = 12, RookLast = 18;
 
-const TCellLines& LinesOf(int cell);
+// Built before main and never freed; read on every node, so no function-static guard on the way.
+extern const TCellLines* const CellLinesTable;
+
+inline const TCellLines& LinesOf(int cell) {
+    return CellLinesTable[cell];
+}
 
 // Steps along one axis with the middle index not counted (3 + 1 = 5): what the knight and the king do.
 constexpr int SkipMiddle(int value, int delta) {

@@ -37,25 +37,61 @@ int NextReceiver(const TPosition& position, int colour) {
     return -1;
 }
 
-// How much a Vexor on `cell` freezes of the opponents of `colour`: their pieces on its line.
-int FreezeGain(const TPosition& position, int colour, int cell) {
-    const TCellLines& lines = LinesOf(cell);
-    int gain = 0;
-    for (int i = 0; i < lines.FreezeCount; ++i) {
-        const int target = lines.FreezeLine[i];
-        if (LinesOf(target).HomeZone) continue;
-        const int code = position.At(target);
-        if (code == NoPiece || KindOf(code) == KindKing) continue;
-        const int other = ColourOf(code);
+// What a Vexor of `colour` would freeze from each cell: the opponents' pieces (kings aside) on the
+// cell's freeze line. Built from the pieces, since far fewer pieces stand on the cube than a Vexor has
+// targets.
+using TFreezeGains = std::array<int16_t, CellCount>;
+
+void FreezeGainsFor(const TPosition& position, int colour, TFreezeGains& gains) {
+    gains.fill(0);
+    for (int other = 0; other < 4; ++other) {
         if (other == colour || (position.Cooperative && other == AllyOf(colour))) continue;
-        gain += 10 + KindValue[KindOf(code)] / 10;
+        position.Pieces[other].ForEach([&](int cell) {
+            const int kind = KindOf(position.At(cell));
+            if (kind == KindKing) return;
+            const TCellLines& lines = LinesOf(cell);
+            for (int i = 0; i < lines.FrozenFromCount; ++i)
+                gains[lines.FrozenFrom[i]] =
+                    static_cast<int16_t>(gains[lines.FrozenFrom[i]] + 10 + KindValue[kind] / 10);
+        });
     }
-    return gain;
 }
+
+// The core's filter for one side's moves: a Vexor's quiet target stays only when it freezes more than
+// the Vexor's cell does now, or when it is the hash move or a killer.
+struct TVexorFilter {
+    const TFreezeGains& Gains;
+    const TPly* HashMove;
+    const std::array<TPly, 2>* Killers;
+
+    int Gain(int from, int to) const { return Gains[to] - Gains[from]; }
+    static bool Keep(const void* context, const TPosition& position, int from, int to) {
+        const auto& filter = *static_cast<const TVexorFilter*>(context);
+        if (KindOf(position.At(from)) != KindVexor || position.At(to) != NoPiece) return true;
+        const TPly move = TPly::Move(from, to);
+        if ((filter.HashMove && *filter.HashMove == move) || (*filter.Killers)[0] == move ||
+            (*filter.Killers)[1] == move)
+            return true;
+        return filter.Gain(from, to) > 0;
+    }
+};
 
 bool IsCapture(const TPosition& position, const TPly& ply, int mover) {
     const int target = position.At(ply.To);
     return target != NoPiece && ColourOf(target) != mover; // a castling move lands on its own rook
+}
+
+void SortBestFirst(std::vector<TSearcher::TMoveEntry>& moves) {
+    std::stable_sort(moves.begin(), moves.end(), [](auto& a, auto& b) { return a.Score > b.Score; });
+}
+
+// Brings the best of the moves from `index` on to `index`, keeping the others in their order: most
+// nodes end after their first few moves, so sorting the whole list would be wasted.
+void PickNext(std::vector<TSearcher::TMoveEntry>& moves, std::size_t index) {
+    std::size_t best = index;
+    for (std::size_t i = index + 1; i < moves.size(); ++i)
+        if (moves[i].Score > moves[best].Score) best = i;
+    if (best != index) std::rotate(moves.begin() + index, moves.begin() + best, moves.begin() + best + 1);
 }
 
 } // namespace
@@ -77,7 +113,8 @@ bool RandomPly(const TPosition& position, std::mt19937_64& random, TPly& ply) {
 
 TSearcher::TSearcher(int tableBits)
     : Table(tableBits), History(std::size_t(CellCount) * CellCount), Killers(MaxPly + MaxQuiesceDepth + 2),
-      MoveLists(MaxPly + MaxQuiesceDepth + 2), Scratch(std::make_unique<TPlyList>()) {}
+      MoveLists(MaxPly + MaxQuiesceDepth + 2), Scratch(std::make_unique<TPlyList>()),
+      FreezeGains(std::make_unique<std::array<int16_t, CellCount>>()) {}
 
 TSearcher::~TSearcher() = default;
 
@@ -126,10 +163,21 @@ void TSearcher::GenerateFor(const TPosition& position, int mover, int ply, const
         turned.Status = static_cast<int8_t>(SideOfColour(mover));
         from = &turned;
     }
-    Scratch->Clear();
-    ListLegalPlies(*from, *Scratch);
+    // Every Vexor reaches the whole middle cross: hundreds of moves, of which only those that freeze
+    // something are worth a look, and only the best few of those. All are kept when the side is in
+    // check (a Vexor may block it) or when nothing else is left.
+    const bool keepAllVexorMoves = position.InCheck[mover];
+    FreezeGainsFor(position, mover, *FreezeGains);
+    const TVexorFilter vexors{*FreezeGains, hashMove, &Killers[ply]};
+    if (capturesOnly)
+        ListLegalCaptures(*from, *Scratch);
+    else if (keepAllVexorMoves)
+        ListLegalPlies(*from, *Scratch);
+    else if (!ListLegalPlies(*from, *Scratch, TTargetFilter{&TVexorFilter::Keep, &vexors}) ||
+             Scratch->Empty())
+        ListLegalPlies(*from, *Scratch);
     const std::size_t first = out.size();
-    std::vector<std::pair<int, std::size_t>> vexorMoves;
+    VexorCandidates.clear();
     for (const TPly& move : *Scratch) {
         if (move.Kind != PlyKind::Move) continue;
         const int piece = position.At(move.From);
@@ -158,33 +206,23 @@ void TSearcher::GenerateFor(const TPosition& position, int mover, int ply, const
             order = History[std::size_t(move.From) * CellCount + move.To];
         }
         if (kind == KindVexor && order < KillerOrder) {
-            const int gain = FreezeGain(position, mover, move.To) - FreezeGain(position, mover, move.From);
-            vexorMoves.emplace_back(gain, out.size());
+            const int gain = vexors.Gain(move.From, move.To);
+            if (gain > 0 && !keepAllVexorMoves) VexorCandidates.push_back({gain, out.size()});
             order += gain * 64;
         }
         out.push_back({move, static_cast<int8_t>(mover), order});
     }
-    // Every Vexor reaches the whole middle cross: hundreds of moves, of which only those that freeze
-    // something are worth a look. Kept all when the side is in check (a Vexor may block it) or when
-    // nothing else is left.
     const int keep = ply == 0 ? VexorMovesAtRoot : VexorMovesInside;
-    if (!position.InCheck[mover] && static_cast<int>(vexorMoves.size()) > 0) {
-        std::sort(vexorMoves.begin(), vexorMoves.end(), [](auto& a, auto& b) { return a.first > b.first; });
-        std::vector<bool> drop(out.size() - first, false);
-        int kept = 0;
-        for (const auto& [gain, index] : vexorMoves) {
-            if (gain > 0 && kept < keep) {
-                ++kept;
-                continue;
-            }
-            drop[index - first] = true;
-        }
-        if (static_cast<std::size_t>(std::count(drop.begin(), drop.end(), true)) < drop.size()) {
-            std::size_t write = first;
-            for (std::size_t read = first; read < out.size(); ++read)
-                if (!drop[read - first]) out[write++] = out[read];
-            out.resize(write);
-        }
+    if (static_cast<int>(VexorCandidates.size()) > keep) {
+        // Only the `keep` best freezing moves stay; the rest are marked and dropped in place.
+        std::nth_element(VexorCandidates.begin(), VexorCandidates.begin() + keep, VexorCandidates.end(),
+                         [](auto& a, auto& b) { return a.first > b.first; });
+        for (auto it = VexorCandidates.begin() + keep; it != VexorCandidates.end(); ++it)
+            out[it->second].Ply.Kind = PlyKind::Resign;
+        std::size_t write = first;
+        for (std::size_t read = first; read < out.size(); ++read)
+            if (out[read].Ply.Kind == PlyKind::Move) out[write++] = out[read];
+        out.resize(write);
     }
 }
 
@@ -192,8 +230,6 @@ void TSearcher::Generate(const TPosition& position, int ply, std::initializer_li
                          const TPly* hashMove, bool capturesOnly, std::vector<TMoveEntry>& out) {
     out.clear();
     for (int mover : movers) GenerateFor(position, mover, ply, hashMove, capturesOnly, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const TMoveEntry& a, const TMoveEntry& b) { return a.Score > b.Score; });
 }
 
 void TSearcher::NoteCutoff(const TMoveEntry& move, const TPosition& position, int ply, int depth) {
@@ -226,6 +262,7 @@ int TSearcher::Quiesce(const TPosition& position, int ply, int alpha, int beta, 
     Generate(position, ply, {mover}, nullptr, true, moves);
     int best = standPat;
     for (std::size_t i = 0; i < moves.size(); ++i) {
+        PickNext(moves, i);
         TPosition child = position;
         MakePly(child, moves[i].Ply);
         const int value = Quiesce(child, ply + 1, alpha, beta, qDepth + 1);
@@ -267,8 +304,6 @@ int TSearcher::Node(const TPosition& position, int depth, int ply, int alpha, in
         for (int other = 0; other < 4; ++other)
             if (other != Root && InPlay(position, other))
                 GenerateFor(position, other, ply, haveHashMove ? &hashMove : nullptr, false, moves);
-        std::stable_sort(moves.begin(), moves.end(),
-                         [](const TMoveEntry& a, const TMoveEntry& b) { return a.Score > b.Score; });
     } else {
         const int mover = kind == TNode::BestReplyMax ? Root : position.ColourToMove();
         if (mover < 0) return Evaluate(position);
@@ -297,6 +332,7 @@ int TSearcher::Node(const TPosition& position, int depth, int ply, int alpha, in
     int best = maximising ? -Infinity : Infinity;
     int bestIndex = -1;
     for (std::size_t i = 0; i < moves.size(); ++i) {
+        PickNext(moves, i);
         const TMoveEntry move = moves[i];
         TPosition child = position;
         if (child.ColourToMove() != move.Mover) child.Status = static_cast<int8_t>(SideOfColour(move.Mover));
@@ -357,6 +393,7 @@ std::array<int, 4> TSearcher::MaxN(const TPosition& position, int depth, int ply
     const int mover = position.ColourToMove();
     std::vector<TMoveEntry>& moves = MoveLists[ply];
     Generate(position, ply, {mover}, nullptr, false, moves);
+    SortBestFirst(moves);
     if (moves.empty()) {
         TPosition passed = position;
         const int next = NextReceiver(position, mover);
@@ -396,6 +433,7 @@ TSearchResult TSearcher::Search(const TPosition& position, const TSearchLimits& 
 
     std::vector<TMoveEntry> rootMoves;
     Generate(position, 0, {Root}, nullptr, false, rootMoves);
+    SortBestFirst(rootMoves);
     if (rootMoves.empty()) return result;
     result.HasMove = true;
     result.Best = rootMoves.front().Ply;

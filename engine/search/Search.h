@@ -51,12 +51,13 @@ class TSearcher {
     ~TSearcher();
     TSearchResult Search(const TPosition& position, const TSearchLimits& limits);
 
-  private:
     struct TMoveEntry {
         TPly Ply;
         int8_t Mover;
-        int Score;
+        int Score; // the order it is tried in: higher first
     };
+
+  private:
     enum class TNode { Natural, BestReplyMax, BestReplyMin };
 
     int Node(const TPosition& position, int depth, int ply, int alpha, int beta, TNode kind);
@@ -65,7 +66,7 @@ class TSearcher {
     int Evaluate(const TPosition& position) const;
     bool Terminal(const TPosition& position, int ply, int& score) const;
     bool Friend(int colour) const;
-    // The moves of the given colours (each as if it were to move), ordered best first.
+    // The moves of the given colours (each as if it were to move) with their order scores, unsorted.
     void Generate(const TPosition& position, int ply, std::initializer_list<int> movers, const TPly* hashMove,
                   bool capturesOnly, std::vector<TMoveEntry>& out);
     void GenerateFor(const TPosition& position, int mover, int ply, const TPly* hashMove, bool capturesOnly,
@@ -78,6 +79,8 @@ class TSearcher {
     std::vector<std::array<TPly, 2>> Killers;
     std::vector<std::vector<TMoveEntry>> MoveLists;
     std::unique_ptr<TPlyList> Scratch;
+    std::vector<std::pair<int, std::size_t>> VexorCandidates;    // freeze gain, index in the list
+    std::unique_ptr<std::array<int16_t, CellCount>> FreezeGains; // of the side being listed, by cell
     TSearchLimits Limits;
     int Root = 0;
     bool Team = false; // Light against Dark: the partner plays for the root too

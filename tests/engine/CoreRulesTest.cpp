@@ -181,6 +181,18 @@ TEST_P(CoreAlongGames, PlaysAsTheBoardsDo) {
         const std::vector<TBoardMove> board = ListBoardMoves(game);
         ASSERT_EQ(static_cast<size_t>(plies.Size()), board.size()) << where;
         for (int i = 0; i < plies.Size(); ++i) ASSERT_EQ(PlyToText(plies[i]), MoveToText(board[i])) << where;
+        // The search's shorter list: exactly the moves that take a piece or promote, in the same order.
+        TPlyList captures;
+        ASSERT_TRUE(ListLegalCaptures(position, captures));
+        int next = 0;
+        for (const TPly& p : plies) {
+            const int target = position.At(p.To);
+            const bool takes = target != NoPiece && ColourOf(target) != ColourOf(position.At(p.From));
+            if (!takes && p.Promotion < 0) continue;
+            ASSERT_LT(next, captures.Size()) << where;
+            ASSERT_TRUE(captures[next++] == p) << where << ": " << PlyToText(p);
+        }
+        ASSERT_EQ(next, captures.Size()) << where;
 
         TPly ply_;
         // Resignations late, so that games run long; draw offers any time.
