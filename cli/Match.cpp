@@ -3,6 +3,7 @@
 #include "Evaluate.h"
 #include "Levels.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -18,6 +19,7 @@ struct TTally {
     int Wins = 0, Draws = 0, Losses = 0;
     int64_t Moves = 0;
     int64_t MoveMs = 0;
+    int64_t LongestMoveMs = 0;
     int64_t Depth = 0;
     uint64_t Nodes = 0;
 };
@@ -125,9 +127,11 @@ void RunMatch(const TMatchOptions& options, std::ostream& out, std::ostream& log
                 gameTally[who].Depth += result.Depth;
                 gameTally[who].Nodes += result.Nodes;
             }
-            gameTally[who].MoveMs += std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now() - started)
-                                         .count();
+            const int64_t moveMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::steady_clock::now() - started)
+                                       .count();
+            gameTally[who].MoveMs += moveMs;
+            gameTally[who].LongestMoveMs = std::max(gameTally[who].LongestMoveMs, moveMs);
             ++gameTally[who].Moves;
             // A side left without a move (stalemated among three or more) can only resign.
             if (!found) ply = TPly::Resign();
@@ -148,6 +152,7 @@ void RunMatch(const TMatchOptions& options, std::ostream& out, std::ostream& log
             (points[who] >= 0.999 ? total.Wins : points[who] > 0.001 ? total.Draws : total.Losses)++;
             total.Moves += gameTally[who].Moves;
             total.MoveMs += gameTally[who].MoveMs;
+            total.LongestMoveMs = std::max(total.LongestMoveMs, gameTally[who].LongestMoveMs);
             total.Depth += gameTally[who].Depth;
             total.Nodes += gameTally[who].Nodes;
         }
@@ -156,20 +161,21 @@ void RunMatch(const TMatchOptions& options, std::ostream& out, std::ostream& log
                 << " plies" << (cutShort ? " (cut, scored by material)" : "") << "\n";
     }
     char line[256];
-    out << "player  level  algorithm  games  points   share  wins  draws  losses  moves  ms/move  depth\n";
+    out << "player  level  algorithm  games  points   share  wins  draws  losses  moves  ms/move  max ms"
+           "  depth\n";
     for (int who = 0; who < 2; ++who) {
         const TMatchPlayer& player = who == 0 ? options.A : options.B;
         const TTally& t = tallies[who];
         const double moves = t.Moves > 0 ? double(t.Moves) : 1.0;
         std::snprintf(line, sizeof line,
-                      "%-6s  %5d  %-9s  %5d  %6.1f  %5.1f%%  %4d  %5d  %6d  %5lld  %7.1f  %5.2f\n",
+                      "%-6s  %5d  %-9s  %5d  %6.1f  %5.1f%%  %4d  %5d  %6d  %5lld  %7.1f  %6lld  %5.2f\n",
                       who == 0 ? "A" : "B", player.Level,
                       player.Level <= 0                            ? "random"
                       : colours.size() == 2 || options.Cooperative ? "alphabeta"
                                                                    : AlgorithmName(player.Algorithm),
                       options.Games, t.Points, options.Games > 0 ? 100.0 * t.Points / options.Games : 0.0,
                       t.Wins, t.Draws, t.Losses, static_cast<long long>(t.Moves), t.MoveMs / moves,
-                      player.Level > 0 ? t.Depth / moves : 0.0);
+                      static_cast<long long>(t.LongestMoveMs), player.Level > 0 ? t.Depth / moves : 0.0);
         out << line;
     }
     out << "games cut at " << options.MaxPlies << " plies: " << cut << "\n";
