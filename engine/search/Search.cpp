@@ -373,7 +373,9 @@ int TSearcher::Node(const TPosition& position, int depth, int ply, int alpha, in
 std::array<int, 4> TSearcher::MaxN(const TPosition& position, int depth, int ply) {
     ++Nodes;
     std::array<int, 4> values{};
-    if (position.Status == StatusOver || depth <= 0 || ply >= MaxPly || TimeUp()) {
+    // The clock is read on leaves too: most nodes are leaves, and the reading counts nodes.
+    const bool timeUp = TimeUp();
+    if (position.Status == StatusOver || depth <= 0 || ply >= MaxPly || timeUp) {
         const std::array<int, 4> strengths = ColourStrengths(position);
         for (int colour = 0; colour < 4; ++colour) {
             const int state = position.SideState[colour];

@@ -186,6 +186,33 @@ TEST(SearchLimits, TheStopFlagEndsTheSearchWithAMove) {
     EXPECT_LT(took, std::chrono::milliseconds(100 + 2000));
 }
 
+// The clock and the stop flag are read every few nodes, leaves included: a search told to stop before
+// it starts looks at one handful of nodes and still answers, whichever algorithm it runs.
+TEST(SearchLimits, EveryAlgorithmReadsTheStopFlagWithinAFewNodes) {
+    struct TCase {
+        const char* Name;
+        int Sides;
+        TMultiAlgorithm Algorithm;
+    };
+    for (const TCase& c :
+         {TCase{"alpha-beta", 2, TMultiAlgorithm::BestReply},
+          TCase{"best reply", 4, TMultiAlgorithm::BestReply}, TCase{"paranoid", 4, TMultiAlgorithm::Paranoid},
+          TCase{"max-n", 4, TMultiAlgorithm::MaxN}}) {
+        const TPosition start =
+            TPosition::Start({true, true, c.Sides > 2, c.Sides > 3}, 7, true, true, false);
+        TSearcher searcher(16);
+        const std::atomic<bool> stop{true};
+        TSearchLimits limits;
+        limits.TimeMs = 600000;
+        limits.Stop = &stop;
+        limits.Multi = c.Algorithm;
+        const TSearchResult result = searcher.Search(start, limits);
+        EXPECT_TRUE(result.HasMove) << c.Name;
+        EXPECT_TRUE(IsLegalPly(start, result.Best)) << c.Name;
+        EXPECT_LE(result.Nodes, 64u) << c.Name;
+    }
+}
+
 TEST(SearchLimits, NoAnswerWhenTheGameIsOver) {
     TPosition over = TPosition::Start({true, true, false, false}, 7, true, true, false);
     ASSERT_FALSE(PlayPly(over, TPly::Resign()));
