@@ -167,7 +167,8 @@ void TSearcher::GenerateFor(const TPosition& position, int mover, int ply, const
     // something are worth a look, and only the best few of those. All are kept when the side is in
     // check (a Vexor may block it) or when nothing else is left.
     const bool keepAllVexorMoves = position.InCheck[mover];
-    FreezeGainsFor(position, mover, *FreezeGains);
+    // Vexors never take, and one without moves left does not lift: then nobody asks for the gains.
+    if (!capturesOnly && position.VexorMovesLeft[mover] > 0) FreezeGainsFor(position, mover, *FreezeGains);
     const TVexorFilter vexors{*FreezeGains, hashMove, &Killers[ply]};
     if (capturesOnly)
         ListLegalCaptures(*from, *Scratch);
