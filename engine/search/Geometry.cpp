@@ -35,8 +35,6 @@ const TCellLines* BuildLines() {
     for (int cell = 0; cell < CellCount; ++cell) {
         TCellLines& lines = table[cell];
         const TCoord at = CoordOf(cell);
-        lines.MiddleCross = IsMiddleCross(at);
-        lines.HomeZone = IsHomeZone(at.Level, at.Col, at.Row);
         for (int d = 0; d < DirectionCount; ++d) {
             TRay& ray = lines.Rays[d];
             TCoord c = at;
@@ -72,14 +70,10 @@ const TCellLines* BuildLines() {
                 if (at.Row == Middle) c.Row = l;
                 if (at.Level == Middle) c.Level = l;
                 if (IsHomeZone(c.Level, c.Col, c.Row)) continue;
-                lines.FreezeLine[lines.FreezeCount++] = static_cast<int16_t>(CellIndex(c));
+                TCellLines& frozen = table[CellIndex(c)];
+                frozen.FrozenFrom[frozen.FrozenFromCount++] = static_cast<int16_t>(cell);
             }
     }
-    for (int cell = 0; cell < CellCount; ++cell)
-        for (int i = 0; i < table[cell].FreezeCount; ++i) {
-            TCellLines& frozen = table[table[cell].FreezeLine[i]];
-            frozen.FrozenFrom[frozen.FrozenFromCount++] = static_cast<int16_t>(cell);
-        }
     return table;
 }
 

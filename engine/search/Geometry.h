@@ -1,5 +1,5 @@
 // Cell tables the evaluation and the move ordering read instead of walking coordinates: the rays of
-// the sliding pieces, the knight's landing cells and the line a Vexor freezes from a cell.
+// the sliding pieces, the knight's landing cells and the cells a Vexor freezes each cell from.
 #pragma once
 
 #include "core/CoreTypes.h"
@@ -20,12 +20,9 @@ struct TCellLines {
     std::array<TRay, DirectionCount> Rays; // the queen's 26 directions; the first 12 are the bishop's
     std::array<int16_t, 24> KnightCells{};
     int8_t KnightCount = 0;
-    std::array<int16_t, 8> FreezeLine{}; // the cells a Vexor here freezes (home zones left out: never frozen)
-    int8_t FreezeCount = 0;
-    std::array<int16_t, 3> FrozenFrom{}; // the cells whose freeze line holds this one
+    // The cells from which a Vexor freezes this one (none for a home-zone cell: it is never frozen).
+    std::array<int16_t, 3> FrozenFrom{};
     int8_t FrozenFromCount = 0;
-    bool MiddleCross = false;
-    bool HomeZone = false;
 };
 
 // Directions 0..11 belong to the bishop, 12..17 to the rook, all 26 to the queen.
